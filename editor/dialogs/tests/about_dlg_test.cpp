@@ -1,0 +1,117 @@
+// The About box: its caption, picture and text block, and a link that fits its words and opens
+// the manual.
+
+#include "zel/dialogs/about_dlg.h"
+
+#include "zel/common/data_folder.h"
+#include "zel/platform/testing.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+using namespace zel::platform::test;
+
+namespace {
+
+// Runs the box modally; `script` sees it open and must end it.
+INT_PTR run(CDialog& dialog, const std::function<void()>& script) {
+    zel::platform::set_modal_dialog_hook([&](CDialog&) { script(); });
+    return dialog.DoModal();
+}
+
+bool near(COLORREF a, COLORREF b, int tolerance) {
+    return std::abs(int(GetRValue(a)) - int(GetRValue(b))) <= tolerance &&
+           std::abs(int(GetGValue(a)) - int(GetGValue(b))) <= tolerance &&
+           std::abs(int(GetBValue(a)) - int(GetBValue(b))) <= tolerance;
+}
+
+struct AboutFixture : ::testing::Test {
+    void SetUp() override { ensure_app(); }
+    HookReset hooks;
+    CAboutDlg about;
+};
+
+} // namespace
+
+TEST_F(AboutFixture, OpensWithItsCaptionPictureAndText) {
+    EXPECT_EQ(about.m_manualPath, zel::data_path("manual/index.html"));
+    const INT_PTR result = run(about, [&] {
+        about.UpdateWindow();
+        CString caption;
+        about.GetWindowText(caption);
+        EXPECT_EQ(caption, "About ZEL Editor");
+
+        CClientDC dc(&about);
+        // The sketch's board, in the well colour, where the picture is stretched.
+        CRect picture(CAboutDlg::kPicture);
+        about.MapDialogRect(&picture);
+        const int x = picture.left + picture.Width() * 20 / 248;
+        const int y = picture.top + picture.Height() * 140 / 163;
+        EXPECT_TRUE(near(dc.GetPixel(x, y), RGB(0xD8, 0xD0, 0xC0), 4)) << dc.GetPixel(x, y);
+        // Outside the picture, the dialog's face.
+        EXPECT_EQ(dc.GetPixel(picture.left - 4, picture.top + 10), RGB(192, 192, 192));
+
+        // The text block: name and version first, then the rights and the manual's place.
+        EXPECT_EQ(about.TextBlock().Find("ZEL Editor v1.0\n"), 0);
+        EXPECT_GT(about.TextBlock().Find("Copyright"), 0);
+        EXPECT_GT(about.TextBlock().Find(about.m_manualPath.c_str()), 0);
+        int ink = 0;
+        const CRect block(CAboutDlg::kTextBlock);
+        for (int py = block.top; py < block.top + 16; ++py) {
+            for (int px = block.left; px < block.left + 120; ++px) {
+                ink += dc.GetPixel(px, py) == RGB(0, 0, 0) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(ink, 20);
+        about.SendMessage(WM_COMMAND, IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+}
+
+// The link's text is set once when the box opens and the link is fitted to it afterwards:
+// painting changes neither its words nor its place.
+TEST_F(AboutFixture, LinkFitsItsWordsAndOpensTheManual) {
+    about.m_manualPath = "/opt/zel/manual/index.html";
+    std::string opened;
+    zel::platform::set_shell_open_hook([&](const std::string& verb, const std::string& target) {
+        opened = verb + " " + target;
+        return 33;
+    });
+    run(about, [&] {
+        CWnd* link = about.GetDlgItem(CAboutDlg::IDC_LINK);
+        ASSERT_NE(link, nullptr);
+        CString text;
+        link->GetWindowText(text);
+        EXPECT_EQ(text, "Open the user manual");
+        EXPECT_EQ(about.Link().GetTarget(), "/opt/zel/manual/index.html");
+        EXPECT_EQ(about.Link().GetUnderlineMode(), CHyperLink::kUnderlineAlways);
+
+        CRect before;
+        link->GetWindowRect(&before);
+        CSize words;
+        {
+            CClientDC dc(link);
+            CFont* old = dc.SelectObject(link->GetFont()); // the underlined font
+            words = dc.GetTextExtent(text);
+            dc.SelectObject(old);
+        }
+        EXPECT_EQ(before.Width(), words.cx);
+        EXPECT_EQ(before.Height(), words.cy);
+
+        about.Invalidate();
+        about.UpdateWindow();
+        CRect after;
+        link->GetWindowRect(&after);
+        EXPECT_EQ(after, before);
+        link->GetWindowText(text);
+        EXPECT_EQ(text, "Open the user manual");
+
+        click(*link, CPoint(2, 2));
+        EXPECT_EQ(opened, "open /opt/zel/manual/index.html");
+        EXPECT_TRUE(about.Link().IsVisited());
+        about.EndDialog(IDOK);
+    });
+}
