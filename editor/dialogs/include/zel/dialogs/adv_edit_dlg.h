@@ -1,0 +1,95 @@
+#pragma once
+// The advanced edit dialog: Make Face and Change Face in one window. The user steps the brows,
+// eyes, nose, mouth, glasses and expression through their variants and moves, scales, colours,
+// hides or shows the chosen group's part (both parts of a pair). Each step asks the face engine
+// to redraw the face into the head work file, which the preview then shows again. Cancel puts
+// the face back as it was when the dialog opened. Nothing in the program opens it.
+
+#include "zel/dialogs/variant_dialog.h"
+
+#include <array>
+
+class dlgAdvEdit : public CVariantDialog {
+public:
+    enum : UINT {
+        IDD = 282,
+        IDC_BROWS = 1029,
+        IDC_EYES = 1032,
+        IDC_NOSE = 1112,
+        IDC_MOUTH = 1113,
+        IDC_GLASSES = 1050,
+        IDC_EXPRESSION = 1053,
+        IDC_BROW_PREVIOUS = 1028,
+        IDC_BROW_NEXT = 1030,
+        IDC_EYE_PREVIOUS = 1031,
+        IDC_EYE_NEXT = 1033,
+        IDC_NOSE_PREVIOUS = 1037,
+        IDC_NOSE_NEXT = 1039,
+        IDC_MOUTH_PREVIOUS = 1043,
+        IDC_MOUTH_NEXT = 1045,
+        IDC_GLASSES_PREVIOUS = 1049,
+        IDC_GLASSES_NEXT = 1051,
+        IDC_EXPRESSION_PREVIOUS = 1052,
+        IDC_EXPRESSION_NEXT = 1054,
+        IDC_MOVE_UP = 1138,
+        IDC_MOVE_DOWN = 1139,
+        IDC_MOVE_LEFT = 1140,
+        IDC_MOVE_RIGHT = 1141,
+        IDC_MOVE_UP_2 = 1155,
+        IDC_MOVE_DOWN_2 = 1156,
+        IDC_MOVE_LEFT_2 = 1157,
+        IDC_MOVE_RIGHT_2 = 1158,
+        IDC_ENLARGE = 1142,
+        IDC_REDUCE = 1143,
+        IDC_DISPLAY = 1146,
+        IDC_HIDE = 1147,
+        IDC_COLOR = 1149,
+        IDC_GLASSES_ROUND = 1148,
+        IDC_GLASSES_STANDARD = 1150,
+        IDC_GLASSES_RECTANGULAR = 1151,
+    };
+    // Actions.
+    enum { kMove = 1, kScale = 3, kColour = 4, kAddGlasses = 30, kDisplay = 31 };
+    // The caption of every prompt but the glasses'.
+    static constexpr const char* kPromptCaption = "You must make a selection!";
+
+    // The backup is Change Face's: "zelaedit.bmp" in the private work folder.
+    explicit dlgAdvEdit(CWnd* parent = nullptr);
+    ~dlgAdvEdit() override;
+
+    int Parameter() const { return m_parameter; }
+    _pixel Colour() const { return m_colour; }
+    // The program-wide position in list `table` (brows, eyes, nose, mouth, glasses,
+    // expression), the dialog's own: 0 at program start, kept between openings.
+    static int Position(int table);
+    static void ResetPositions();
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+    void OnBackgroundDrawn(CDC* offscreen) override;
+
+    // The action routine: `action` with `parameter` on the chosen group's part, after the
+    // pair's other part. Selections that do not make an action are refused with a prompt.
+    void Act(int action, int parameter);
+
+    void OnActionButton(UINT id);
+    void OnSecondMove(UINT id);
+    void OnColor();
+    DECLARE_MESSAGE_MAP()
+
+protected:
+    int m_parameter = -1;
+
+private:
+    void GlassesStep(bool next) override;
+    // The prompt for a selection that makes no action, or null.
+    const char* Refusal(int action, int parameter) const;
+    void ShowGlassesStyle();
+
+    _pixel m_colour{192, 0, 0, 0};
+
+    CIconButton m_done, m_cancel;
+    std::array<CIconButton, 8> m_moves; // up, down, left, right; then the second set
+    CIconButton m_enlarge, m_reduce, m_display, m_hide, m_color;
+};
