@@ -497,6 +497,28 @@ TEST_F(FeatureLineSearch, ABottomNeverLiesAboveItsTop) {
     ppm_freearray(hsv, 150);
 }
 
+TEST_F(FeatureLineSearch, ABrowWithoutALowerEdgeBelowItsTopTakesTheDefaultThickness) {
+    // Bright above row 57, dark from there down: the brows' top edge lies below their default
+    // bottom row (54) and nothing rises again below it.
+    _pixel** hsv = ppm_allocarray(100, 150);
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 100; ++x)
+            hsv[y][x] = {0, 0, static_cast<unsigned char>(y < 57 ? 200 : 40), 0};
+    FaceBox box;
+    box.box_set_side(2, 0);
+    box.box_set_side(3, 99); // H = 100
+    FaceLandmarks lm;
+    lm.eyes[0] = {40, 60, 20, 60, 0, 0, 0, 0};
+    lm.eyes[1] = {60, 60, 80, 60, 0, 0, 0, 0};
+    lm.mouth = {30, 120, 70, 120, 0, 0, 0, 0};
+    ASSERT_EQ(feature_line_search(1, hsv, 100, 150, box, lm), 0);
+    for (const FaceLandmarks::Brow& brow : lm.brows) {
+        EXPECT_NEAR(brow.top_y, 57, 1);
+        EXPECT_EQ(brow.bottom_y - brow.top_y, 4); // 0.1 H less 0.06 H above the eye line
+    }
+    ppm_freearray(hsv, 150);
+}
+
 TEST_F(FeatureLineSearch, WithoutThicknessValuesNothingIsWritten) {
     FakeGenerationTables none;
     FaceLandmarks lm;

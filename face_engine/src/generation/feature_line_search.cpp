@@ -130,8 +130,10 @@ FeatureColumns feature_columns(int p, int q, int cx, double halfWidth) {
     return c;
 }
 
-// The feature's x members take its middle column; its rows are averaged over the strips, and
-// its bottom row never lies above its top row.
+// The feature's x members take its middle column; its rows are averaged over the strips. A
+// bottom row not found below the top row (none found, or only above it) takes the top row plus
+// the feature's default thickness: a brow whose lower edge is lost is a brow of the average
+// face's thickness, not a line of none.
 template <typename Part>
 void write_feature(Part& part, const LineRecord& record, const FeatureColumns& columns,
                    const FeatureWindows& v, int topGroup, int bottomGroup, double topShift,
@@ -140,7 +142,8 @@ void write_feature(Part& part, const LineRecord& record, const FeatureColumns& c
     part.bottom_x = columns.cx;
     line_record_average(record, columns.from, columns.to, part.top_y, part.bottom_y, v, topGroup,
                         bottomGroup, topShift, bottomShift);
-    part.bottom_y = std::max(part.bottom_y, part.top_y);
+    if (part.bottom_y <= part.top_y)
+        part.bottom_y = part.top_y + default_thickness(v, topGroup, bottomGroup);
 }
 
 // What the stage works with besides the landmarks.
@@ -232,6 +235,10 @@ int search_mouth(const LineContext& c, FaceLandmarks::Mouth& mouth) {
 }
 
 } // namespace
+
+int default_thickness(const FeatureWindows& v, int topGroup, int bottomGroup) {
+    return std::max(v[3 * bottomGroup] - v[3 * topGroup], 0);
+}
 
 StripRows feature_strip_rows(const FeatureWindows& v, int topGroup, int bottomGroup,
                              double topShift, double bottomShift, int middle) {

@@ -34,6 +34,10 @@ using FeatureWindows = std::array<int, kThicknessValues>;
 FeatureWindows feature_windows_from_thickness(const double thick[kThicknessValues], double cyL,
                                               double cyR, double cyM, int height);
 
+// The rows between the default of a feature's top boundary (group topGroup) and of its bottom
+// boundary (bottomGroup), 0 at least: the thickness of the feature on the average face.
+int default_thickness(const FeatureWindows& windows, int topGroup, int bottomGroup);
+
 // The stage itself (feature_line_search) is declared with the other stages.
 
 // A brightness profile over rows y0..y1 of a strip; 0 at every other row.

@@ -616,6 +616,11 @@ void SearchWindow::centre(int cols, int rows, int& x, int& y) const {
                    std::max(rows - 1, 0));
 }
 
+bool landmark_ranges_readable(int set) {
+    double r[kRangeValues] = {};
+    return read_ranges(set, r) == kOk;
+}
+
 void face_box_lower_top(FaceBox& box) {
     box.miny += trunc_to_int(box.height * kTopLowering);
     box.centery = (box.miny + box.maxy) / 2;

@@ -32,6 +32,10 @@ struct SearchWindow {
 
 // The stage itself (face_box_lower_top, landmark_search) is declared with the other stages.
 
+// Whether the template set holds the search ranges: a set code the template library does not
+// know holds none.
+bool landmark_ranges_readable(int set);
+
 // The nine points in the order of the search.
 enum LandmarkPoint : int {
     kEyeLeftIn,
