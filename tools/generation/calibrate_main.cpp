@@ -184,12 +184,15 @@ std::vector<std::string> check_splits(std::vector<zelgen::Sample>& samples,
         long over = 0;
         for (const std::string& line : check(samples, settings, modelSettings, run, over))
             note(line);
-        each += " " + std::to_string(run) + ":" + std::to_string(over);
+        each.append(" ").append(std::to_string(run)).append(":").append(std::to_string(over));
         sum += over;
     }
-    return {"points over 0.2 with tables from the other half, by split (portraits dealt at a "
-            "time):" +
-            each + " sum " + std::to_string(sum)};
+    std::string line = "points over 0.2 with tables from the other half, by portraits dealt to "
+                       "the halves at a time:";
+    line += each;
+    line += " sum ";
+    line += std::to_string(sum);
+    return {line};
 }
 
 std::vector<std::string> per_point(const std::vector<std::vector<double>>& errors) {
