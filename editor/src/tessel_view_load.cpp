@@ -8,11 +8,16 @@
 #include <zel/common/work_folder.h>
 #include <zel/face_engine.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -48,6 +53,35 @@ bool work_folder_refuses(const std::string& source) {
     const bool closed = std::fclose(out) == 0;
     std::remove(probe.c_str());
     return !(written && closed);
+}
+
+// Why the file at path cannot be a face file before a byte of it is read, as the person is told;
+// empty when it may be one. A pipe or a device would hold the read or never end it, and a file
+// larger than any face file is refused by its size.
+std::string face_file_problem(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        return "The face file " + path + " cannot be opened: " + std::strerror(errno) + ".";
+    }
+    if (!S_ISREG(st.st_mode)) {
+        return "The face file " + path + " cannot be read: it is not a regular file.";
+    }
+    if (static_cast<std::uint64_t>(st.st_size) > kZelMaxFaceFileBytes) {
+        return "The face file " + path + " cannot be read: it is larger than any face file (" +
+               std::to_string(kZelMaxFaceFileBytes >> 20) + " MB at most).";
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return "The face file " + path + " cannot be opened: " + std::strerror(errno) + ".";
+    }
+    char first = 0;
+    const bool read = ::read(fd, &first, 1) >= 0;
+    const int error = errno;
+    ::close(fd);
+    if (!read) {
+        return "The face file " + path + " cannot be read: " + std::strerror(error) + ".";
+    }
+    return {};
 }
 
 // The load's failure told as the program tells every other work-file failure.
@@ -196,7 +230,11 @@ BOOL CTesselView::LoadFaceFile(const std::string& path) {
         // The panels were invalidated before the file dialog: painted again, they show the
         // document as it was.
         InvalidatePanels();
-        if (zel::editor::names_face_file(path) && work_folder_refuses(path)) {
+        const std::string problem =
+            zel::editor::names_face_file(path) ? face_file_problem(path) : std::string();
+        if (!problem.empty()) {
+            Say(problem.c_str(), "Load caricature from a ZEL file", MB_OK | MB_ICONSTOP);
+        } else if (zel::editor::names_face_file(path) && work_folder_refuses(path)) {
             Say(work_folder_message().c_str(), "Work file", MB_OK | MB_ICONSTOP);
         } else {
             Say("The document's format is invalid or not supported!",
