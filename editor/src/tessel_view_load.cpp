@@ -111,7 +111,12 @@ void CTesselView::OnLoadPhoto() {
     CTesselDoc* doc = GetDocument();
     InvalidatePanels();
     CFileDialog dialog(TRUE, nullptr, "*.bmp", OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
-                       "Windows Bitmap||", this);
+                       "Windows Bitmap|*.bmp|BMP, JPEG, PSD and TGA|*.bmp;*.jpg;*.jpeg;*.psd;*.tga|"
+                       "JPEG (*.JPG;*.JPEG)|*.jpg;*.jpeg|PSD (*.PSD)|*.psd|TGA (*.TGA)|*.tga||",
+                       this);
+    // Every format a photo may have is listed at first, as it is for the person who knows to
+    // type a wildcard.
+    dialog.m_ofn.nFilterIndex = 2;
     AskSaveFirst();
     if (dialog.DoModal() == IDOK) {
         CWaitCursor wait;

@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace zel::editor::test {
 namespace {
@@ -101,8 +103,15 @@ TEST_F(AppTest, CtrlOOpensThePhotoDialogAndEditingKeysDoNothing) {
     zel::platform::test::key(*View(), Qt::Key_O, Qt::ControlModifier);
     ASSERT_EQ(m_fileDialogs.size(), 1u);
     EXPECT_EQ(m_fileDialogs[0].initialName, "*.bmp");
-    ASSERT_EQ(m_fileDialogs[0].filters.size(), 1u);
-    EXPECT_EQ(m_fileDialogs[0].filters[0].first, "Windows Bitmap");
+    // Every format the photo command reads is offered, all four at first, each on its own too.
+    using Filter = std::pair<std::string, std::string>;
+    EXPECT_EQ(m_fileDialogs[0].filters,
+              (std::vector<Filter>{{"Windows Bitmap", "*.bmp"},
+                                   {"BMP, JPEG, PSD and TGA", "*.bmp;*.jpg;*.jpeg;*.psd;*.tga"},
+                                   {"JPEG (*.JPG;*.JPEG)", "*.jpg;*.jpeg"},
+                                   {"PSD (*.PSD)", "*.psd"},
+                                   {"TGA (*.TGA)", "*.tga"}}));
+    EXPECT_EQ(m_fileDialogs[0].filterIndex, 2);
     for (int k : {Qt::Key_C, Qt::Key_V, Qt::Key_X, Qt::Key_Z}) {
         zel::platform::test::key(*View(), k, Qt::ControlModifier);
     }
