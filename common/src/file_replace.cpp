@@ -134,7 +134,6 @@ void drop_sibling(Sibling& s) {
     s.fd = -1;
 }
 
-
 bool in_group(gid_t gid) {
     if (::getegid() == gid)
         return true;

@@ -230,9 +230,8 @@ TEST_F(FileReplaceTest, AFileWithSeveralHardLinksIsWrittenInPlace) {
     EXPECT_EQ(stat_of(target).st_ino, inode);
     EXPECT_EQ(stat_of(target).st_nlink, 2u);
 
-    EXPECT_FALSE(zel::replace_file(other, [](const std::string& path) {
-        return writing("half a new")(path) && false;
-    }));
+    EXPECT_FALSE(zel::replace_file(
+        other, [](const std::string& path) { return writing("half a new")(path) && false; }));
     EXPECT_EQ(read_file(target), "new");
     EXPECT_EQ(names_in(folder), "face.zel other-name.zel");
     EXPECT_EQ(zel::in_place_note(other),

@@ -214,7 +214,7 @@ BOOL CTesselView::LoadFaceFile(const std::string& path) {
                 }
             }
         }
-        face_color(1, _pixel{63, 63, 63, 0});
+        face_color(kZelPartBackground, _pixel{63, 63, 63, 0});
         doc->m_colorWidth = width;
         doc->m_colorHeight = height;
         doc->m_faceRect.SetRect(0, 0, width, height);

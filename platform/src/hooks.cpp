@@ -149,7 +149,7 @@ int default_shell_open(const std::string&, const std::string& target) {
         }
     }
     switch (detail::run_desktop_opener(url.isLocalFile() ? url.toLocalFile().toStdString()
-                                                          : url.toString().toStdString())) {
+                                                         : url.toString().toStdString())) {
     case detail::OpenerResult::opened:
         return 33;
     case detail::OpenerResult::failed:
