@@ -134,7 +134,7 @@ void CTesselView::OnLoadPhoto() {
         Say(text, "Load image", MB_OK | MB_ICONSTOP);
         if (read != 0) {
             doc->ReleaseImages();
-            zel::editor::take_rows(doc->m_photo, photo);
+            doc->m_photo.swap(photo);
             doc->m_photoHeader = header;
             // A photo is of no kind yet: the kind of the face shown before it goes with that
             // face, and only a photo loaded takes it away (a cancelled dialog keeps it).
@@ -199,8 +199,8 @@ BOOL CTesselView::LoadFaceFile(const std::string& path) {
     if (loaded != 0 && width > 0 && height > 0 && width <= CTesselDoc::kMaxCols &&
         height <= CTesselDoc::kMaxRows) {
         doc->ReleaseImages();
-        zel::editor::take_rows(doc->m_faceDrawing, drawing);
-        zel::editor::take_rows(doc->m_colorFace, colour);
+        doc->m_faceDrawing.swap(drawing);
+        doc->m_colorFace.swap(colour);
         m_faceKind = kind;
         doc->m_faceKind = kind;
         m_bodyAdded = 0;
@@ -208,7 +208,7 @@ BOOL CTesselView::LoadFaceFile(const std::string& path) {
         // White paper shows as grey 192, the colour of the panels' paper.
         for (int r = 0; r < height; ++r) {
             for (int c = 0; c < width; ++c) {
-                _pixel& p = doc->m_colorFace[r][c];
+                _pixel& p = doc->m_colorFace.get()[r][c];
                 if (p.r == 255 && p.g == 255 && p.b == 255) {
                     p.r = p.g = p.b = 192;
                 }

@@ -91,7 +91,7 @@ void CTesselView::OnSave() {
             return;
         }
         written = picture.name;
-        saved = save_pixels(doc->m_composed, doc->m_composedWidth, doc->m_composedHeight,
+        saved = save_pixels(doc->m_composed.get(), doc->m_composedWidth, doc->m_composedHeight,
                             picture.name.c_str(), picture.extension.c_str());
     }
     if (saved == 0) {

@@ -112,7 +112,7 @@ TEST_F(RoadTest, AddBodyHandsItsInputsAndShowsTheComposedPicture) {
     Repaint();
     // The composed picture fills its panel from the top-left corner.
     const CRect fitted = CTesselView::FitIntoPanel(CTesselView::kComposedPanel, 600, 800);
-    const _pixel top = Doc()->m_composed[799][0];
+    const _pixel top = Doc()->m_composed.get()[799][0];
     EXPECT_EQ(Pixel(fitted.left, fitted.top), RGB(top.r, top.g, top.b));
 
     // Add Background is told that a body was added; a cancelled dialog changes nothing.

@@ -59,7 +59,7 @@ TEST_F(ViewTest, EachStarterFaceLoadsOntoGreyPaperInTheFacePanel) {
         bool white = false;
         for (int r = 0; r < doc.m_colorHeight && !white; ++r) {
             for (int c = 0; c < doc.m_colorWidth; ++c) {
-                const _pixel& p = doc.m_colorFace[r][c];
+                const _pixel& p = doc.m_colorFace.get()[r][c];
                 white = white || (p.r == 255 && p.g == 255 && p.b == 255);
             }
         }
@@ -203,8 +203,8 @@ struct Shown {
           composedShown(doc.m_composedShown), faceChanged(doc.m_faceChanged),
           faceKind(doc.m_faceKind), faceBits(doc.m_faceBits), photoBits(doc.m_photoBits),
           composedBits(doc.m_composedBits),
-          colour(pixels_of(doc.m_colorFace, doc.m_colorWidth, doc.m_colorHeight)),
-          photo(pixels_of(doc.m_photo, doc.m_photoCols, doc.m_photoRows)) {}
+          colour(pixels_of(doc.m_colorFace.get(), doc.m_colorWidth, doc.m_colorHeight)),
+          photo(pixels_of(doc.m_photo.get(), doc.m_photoCols, doc.m_photoRows)) {}
     void ExpectSame(const Shown& o) const {
         EXPECT_EQ(facePresent, o.facePresent);
         EXPECT_EQ(photoLoaded, o.photoLoaded);
