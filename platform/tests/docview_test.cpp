@@ -211,9 +211,9 @@ TEST_F(PlatformDocViewTest, ButtonInTheViewArrivesAsLow16Bits) {
 
 TEST_F(PlatformDocViewTest, AcceleratorsReachTheRouteUnlessDisabled) {
     pump(50);
-    key(*view, Qt::Key_R, Qt::ControlModifier);
-    key(*view, Qt::Key_D, Qt::ControlModifier);
-    key(*view, Qt::Key_R); // without Ctrl: no accelerator
+    key(*view, 'R', MK_CONTROL);
+    key(*view, 'D', MK_CONTROL);
+    key(*view, 'R'); // without Ctrl: no accelerator
     EXPECT_EQ(g_route, (std::vector<std::string>{"view:view"}));
 }
 
