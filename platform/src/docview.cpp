@@ -65,14 +65,6 @@ BOOL CDocument::OnSaveDocument(LPCTSTR) {
 
 void CDocument::DeleteContents() {}
 
-void CDocument::OnCloseDocument() {
-    for (CView* v : std::vector<CView*>(m_views)) {
-        if (CWnd* frame = v->GetTopLevelParent()) {
-            frame->DestroyWindow();
-        }
-    }
-}
-
 BOOL CDocument::SaveModified() {
     if (!IsModified()) {
         return TRUE;
@@ -517,10 +509,6 @@ int CWinApp::ExitInstance() {
         m_pRecentFileList->WriteList();
     }
     return 0;
-}
-
-BOOL CWinApp::OnIdle(long) {
-    return FALSE;
 }
 
 void CWinApp::LoadStdProfileSettings(UINT maxRecentFiles) {
