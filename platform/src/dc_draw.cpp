@@ -241,17 +241,6 @@ BOOL CDC::RoundRect(int l, int t, int r, int b, int w, int h) {
     return s != nullptr;
 }
 
-BOOL CDC::Ellipse(int l, int t, int r, int b) {
-    DcState* s = state(this);
-    const QRect rect = qrect(l, t, r, b).normalized();
-    paint(s, rect, [&](QPainter& p) {
-        p.setPen(qpen(s));
-        p.setBrush(qbrush(s));
-        p.drawEllipse(rect.adjusted(0, 0, -1, -1));
-    });
-    return s != nullptr;
-}
-
 CPoint CDC::MoveTo(int x, int y) {
     DcState* s = state(this);
     if (s == nullptr) {
@@ -301,16 +290,6 @@ BOOL CDC::LineTo(int x, int y) {
     }
     s->touched(QRect(from, QPoint(x, y)).normalized().translated(s->origin).adjusted(-1, -1, 1, 1));
     return TRUE;
-}
-
-COLORREF CDC::GetPixel(int x, int y) const {
-    DcState* s = state(this);
-    QImage* img = s != nullptr ? s->image() : nullptr;
-    if (img == nullptr) {
-        return CLR_INVALID;
-    }
-    const QPoint p(x + s->origin.x(), y + s->origin.y());
-    return img->rect().contains(p) ? colorref(img->pixel(p)) : CLR_INVALID;
 }
 
 BOOL CDC::DrawIcon(int x, int y, HICON icon) {

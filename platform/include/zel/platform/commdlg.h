@@ -89,7 +89,6 @@ constexpr DWORD PD_ALLPAGES = 0, PD_NOPAGENUMS = 8, PD_PRINTSETUP = 0x40,
 struct PRINTDLG {
     HWND hwndOwner = nullptr;
     DEVMODE* hDevMode = nullptr;
-    HDC hDC = nullptr;
     DWORD Flags = 0;
     WORD nFromPage = 1, nToPage = 1, nMinPage = 1, nMaxPage = 1, nCopies = 1;
 };
@@ -104,7 +103,6 @@ public:
     // Fills the dialog from the application's current printer without showing it.
     BOOL GetDefaults();
     DEVMODE* GetDevMode() const { return m_pd.hDevMode; }
-    HDC CreatePrinterDC();
     int GetFromPage() const { return m_pd.nFromPage; }
     int GetToPage() const { return m_pd.nToPage; }
     PRINTDLG m_pd;

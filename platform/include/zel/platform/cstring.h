@@ -30,7 +30,6 @@ public:
     // Loads string resource `id` of the program; FALSE when there is none.
     BOOL LoadString(UINT id);
 
-    int Find(const char* what, int start = 0) const;
     int Find(char c, int start = 0) const;
     int ReverseFind(char c) const;
     CString Left(int count) const;

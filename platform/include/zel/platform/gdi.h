@@ -126,9 +126,6 @@ BOOL DestroyIcon(HICON icon);
 BOOL DestroyCursor(HCURSOR cursor);
 BOOL GetIconInfo(HICON icon, ICONINFO* info);
 int CombineRgn(HRGN dest, HRGN a, HRGN b, int mode);
-BOOL PtInRegion(HRGN region, int x, int y);
-int GetRgnBox(HRGN region, RECT* box);
-BOOL EqualRgn(HRGN a, HRGN b);
 
 // Pixel rows in and out of bitmaps (device-independent form).
 int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, void* bits, BITMAPINFO* info,
@@ -147,7 +144,6 @@ public:
     HGDIOBJ m_hObject = nullptr;
     HGDIOBJ GetSafeHandle() const { return m_hObject; }
     BOOL Attach(HGDIOBJ object);
-    HGDIOBJ Detach();
     BOOL DeleteObject();
     int GetObject(int size, void* out) const { return ::GetObject(m_hObject, size, out); }
     operator HGDIOBJ() const { return m_hObject; }
@@ -195,16 +191,6 @@ public:
     int GetBitmap(BITMAP* bm) const { return GetObject(sizeof(BITMAP), bm); }
     operator HBITMAP() const { return static_cast<HBITMAP>(m_hObject); }
     static CBitmap* FromHandle(HBITMAP bitmap);
-};
-
-class CRgn : public CGdiObject {
-public:
-    BOOL CreateRectRgn(int left, int top, int right, int bottom);
-    int CombineRgn(const CRgn* a, const CRgn* b, int mode);
-    BOOL PtInRegion(int x, int y) const { return ::PtInRegion(*this, x, y); }
-    BOOL PtInRegion(POINT p) const { return PtInRegion(p.x, p.y); }
-    int GetRgnBox(LPRECT box) const { return ::GetRgnBox(*this, box); }
-    operator HRGN() const { return static_cast<HRGN>(m_hObject); }
 };
 
 class CPalette : public CGdiObject {

@@ -8,10 +8,10 @@
 //   registered). A resource library keeps the same layout without the "zel" prefix
 //   ("res/bitmap/<id>.bmp", "res/string/<id>.txt"): Qt shows a library's files at their own
 //   paths too, so the program's prefix keeps the two apart.
-// Strings, menus, accelerators, toolbars and dialog templates are tables in code, registered at
-// start-up. FindResource hands out a registered menu as the standard binary menu template and a
-// registered toolbar as the standard toolbar record, so code that walks real resources reads
-// them unchanged.
+// Strings, menus, accelerators and dialog templates are tables in code, registered at start-up.
+// FindResource hands out a registered menu as the standard binary menu template, so code that
+// walks real resources reads it unchanged; other records (a toolbar) are files of the same layout
+// ("res/toolbar/<id>.bin").
 // A resource library (LoadLibraryEx) is a compiled Qt resource file whose pictures sit under the
 // same names; a module handle picks where a lookup searches.
 
@@ -34,14 +34,8 @@ namespace zel::platform {
 
 void register_dialog(UINT id, DialogTemplate tmpl);
 void register_menu(UINT id, std::vector<MenuItemTemplate> items);
-// A toolbar: its buttons' size and one command per button (0 for a separator); its picture is
-// bitmap `id`, the buttons' images side by side, separators taking none.
-void register_toolbar(UINT id, int buttonWidth, int buttonHeight, std::vector<UINT> commands);
 void register_accelerators(UINT id, std::vector<ACCEL> entries);
 void register_strings(std::initializer_list<std::pair<UINT, const char*>> strings);
-// A picture kept in a file instead of the compiled resources (kind: IMAGE_BITMAP, IMAGE_ICON
-// or IMAGE_CURSOR).
-void register_image_file(UINT kind, UINT id, const std::string& path);
 void register_cursor_hotspot(UINT id, int x, int y);
 
 const DialogTemplate* find_dialog(UINT id);

@@ -84,13 +84,10 @@ BOOL PlaySound(LPCTSTR sound, HMODULE module, DWORD flags);
 
 // Cursors and the mouse.
 HCURSOR SetCursor(HCURSOR cursor);
-HCURSOR GetCursor();
 BOOL GetCursorPos(LPPOINT point);
-BOOL SetCursorPos(int x, int y);
 // Confines the cursor to `rect` (screen coordinates) or frees it (null). Mouse positions that
 // reach windows are kept inside the rectangle.
 BOOL ClipCursor(const RECT* rect);
-BOOL GetClipCursor(LPRECT rect);
 constexpr int GCLP_HCURSOR = -12, GCL_HCURSOR = -12;
 // Only the class cursor can be changed: windows of `wnd`'s kind then show `value` as an
 // HCURSOR (0 = none, so the cursor a handler sets stays).
@@ -114,7 +111,6 @@ namespace zel::platform {
 // The C library's generator as the editor's arithmetic expects it: 0..32767.
 constexpr int kRandMax = 32767;
 int rand();
-void srand(unsigned seed);
 } // namespace zel::platform
 
 // Metrics of menus and captions (SystemParametersInfo with SPI_GETNONCLIENTMETRICS).

@@ -77,9 +77,7 @@ public:
     void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
     void MoveWindow(LPCRECT rect, BOOL repaint = TRUE);
     BOOL SetWindowPos(const CWnd* after, int x, int y, int cx, int cy, UINT flags);
-    void CenterWindow(CWnd* alternateOwner = nullptr);
     int SetWindowRgn(HRGN region, BOOL redraw);
-    int GetWindowRgn(HRGN region) const;
 
     // Family.
     CWnd* GetParent() const;
@@ -104,19 +102,16 @@ public:
     // Painting.
     void Invalidate(BOOL erase = TRUE);
     void InvalidateRect(LPCRECT rect, BOOL erase = TRUE);
-    BOOL GetUpdateRect(LPRECT rect, BOOL erase = FALSE);
     // Runs a pending erase and paint now.
     void UpdateWindow();
 
     // State.
     BOOL ShowWindow(int command);
-    BOOL IsWindowVisible() const;
     BOOL EnableWindow(BOOL enable = TRUE);
     BOOL IsWindowEnabled() const;
     CWnd* SetFocus();
     BOOL SetForegroundWindow();
     void DragAcceptFiles(BOOL accept = TRUE);
-    CMenu* GetMenu() const;
     BOOL SetMenu(CMenu* menu);
     void DrawMenuBar();
 
@@ -129,7 +124,6 @@ public:
 
     // Dialog-control helpers.
     void CheckDlgButton(int id, UINT check);
-    UINT IsDlgButtonChecked(int id) const;
     void SetDlgItemText(int id, LPCTSTR text);
     int GetDlgItemText(int id, CString& text) const;
 
