@@ -110,8 +110,9 @@ sources=(platform/src platform/include editor/src editor/controls/src editor/con
 uncalled=$(grep -rhoE 'virtual [^;(]*[ *&][A-Za-z_][A-Za-z0-9_]* *\(' platform/include |
     sed -E 's/.*[ *&]([A-Za-z_][A-Za-z0-9_]*) *\($/\1/' | sort -u |
     while read -r name; do
+        # grep -c reads to the end: grep -q would stop early and fail the pipe (pipefail).
         grep -rhwE "$name" "${sources[@]}" |
-            grep -vE "\b(virtual|override)\b|^[A-Za-z].*::$name *\(" | grep -q . ||
+            grep -vE "\b(virtual|override)\b|^[A-Za-z].*::$name *\(" | grep -c . >/dev/null ||
             echo "$name"
     done)
 
@@ -122,8 +123,8 @@ if [ -n "$uncalled" ]; then
     status=1
 fi
 if [ -n "$unreached" ]; then
-    echo "platform functions the program does not reach (remove them, with what tests read of"
-    echo "the layer in platform/testing; or add them to $allowlist):"
+    echo "platform functions the program does not reach (remove them: tests read the layer through"
+    echo "platform/testing, demos use what the program uses; or add them to $allowlist):"
     while read -r name; do
         callers=$(grep -lxF -- "$name" "$work"/*.direct.kept 2>/dev/null |
             sed -e 's#.*/##' -e 's#\.direct\.kept$##' | tr '\n' ' ' || true)

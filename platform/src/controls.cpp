@@ -22,9 +22,6 @@ IMPLEMENT_DYNAMIC(CToolTipCtrl, CWnd)
 
 namespace {
 
-WindowRecord* rec(const CWnd* w) {
-    return w != nullptr ? live_window(w->m_hWnd) : nullptr;
-}
 DWORD type_of(WindowRecord* r) {
     return r->style & BS_TYPEMASK;
 }

@@ -11,10 +11,6 @@ using namespace zel::platform::detail;
 
 namespace {
 
-DcState* state(const CDC* dc) {
-    return dc != nullptr ? live_dc(dc->m_hDC) : nullptr;
-}
-
 // Runs `draw` with a painter on the context's picture, clipped and moved to the logical origin.
 template <class F> void paint(DcState* s, const QRect& logicalBounds, F draw) {
     if (s == nullptr) {

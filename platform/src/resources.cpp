@@ -98,29 +98,17 @@ HCURSOR stock_cursor(UINT id) {
     case 32513:
         shape = Qt::IBeamCursor;
         break;
-    case 32514:
-        shape = Qt::WaitCursor;
-        break;
     case 32515:
         shape = Qt::CrossCursor;
         break;
     case 32646:
         shape = Qt::SizeAllCursor;
         break;
-    case 32642:
-        shape = Qt::SizeFDiagCursor;
-        break;
-    case 32643:
-        shape = Qt::SizeBDiagCursor;
-        break;
     case 32644:
         shape = Qt::SizeHorCursor;
         break;
     case 32645:
         shape = Qt::SizeVerCursor;
-        break;
-    case 32648:
-        shape = Qt::ForbiddenCursor;
         break;
     case 32649:
         shape = Qt::PointingHandCursor;
@@ -355,20 +343,12 @@ BOOL FreeLibrary(HMODULE module) {
 namespace {
 const char* type_folder(LPCTSTR type) {
     switch (reinterpret_cast<std::uintptr_t>(type)) {
-    case 1:
-        return "cursor";
     case 2:
         return "bitmap";
-    case 3:
-        return "icon";
     case 4:
         return "menu";
     case 5:
         return "dialog";
-    case 6:
-        return "string";
-    case 9:
-        return "accelerator";
     case 241:
         return "toolbar";
     default:

@@ -14,12 +14,6 @@
 
 using namespace zel::platform::detail;
 
-namespace {
-WindowRecord* rec(const CWnd* w) {
-    return w != nullptr ? live_window(w->m_hWnd) : nullptr;
-}
-} // namespace
-
 // ---- geometry -----------------------------------------------------------------------------
 
 void CWnd::GetClientRect(LPRECT rect) const {

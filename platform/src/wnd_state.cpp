@@ -15,12 +15,6 @@
 
 using namespace zel::platform::detail;
 
-namespace {
-WindowRecord* rec(const CWnd* w) {
-    return w != nullptr ? live_window(w->m_hWnd) : nullptr;
-}
-} // namespace
-
 // ---- painting -----------------------------------------------------------------------------
 
 void CWnd::Invalidate(BOOL erase) {

@@ -20,7 +20,7 @@ CRect rect_of(const QRect& r) {
 } // namespace
 
 COLORREF pixel(const CDC& dc, int x, int y) {
-    DcState* s = live_dc(dc.m_hDC);
+    DcState* s = state(&dc);
     const QImage* image = s != nullptr ? s->image() : nullptr;
     const QPoint p = QPoint(x, y) + (s != nullptr ? s->origin : QPoint());
     if (image == nullptr || !image->rect().contains(p)) {
@@ -31,7 +31,7 @@ COLORREF pixel(const CDC& dc, int x, int y) {
 }
 
 CRect update_rect(const CWnd& wnd) {
-    const WindowRecord* r = live_window(wnd.m_hWnd);
+    const WindowRecord* r = rec(&wnd);
     if (r == nullptr || r->invalid.isEmpty()) {
         return {};
     }
@@ -39,12 +39,12 @@ CRect update_rect(const CWnd& wnd) {
 }
 
 bool shown(const CWnd& wnd) {
-    const WindowRecord* r = live_window(wnd.m_hWnd);
+    const WindowRecord* r = rec(&wnd);
     return r != nullptr && r->isVisible();
 }
 
 ScrollBarState scroll_bar(const CWnd& bar) {
-    const WindowRecord* r = live_window(bar.m_hWnd);
+    const WindowRecord* r = rec(&bar);
     if (r == nullptr || r->bar == nullptr) {
         return {};
     }
@@ -52,12 +52,12 @@ ScrollBarState scroll_bar(const CWnd& bar) {
 }
 
 CMenu* window_menu(const CWnd& wnd) {
-    const WindowRecord* r = live_window(wnd.m_hWnd);
+    const WindowRecord* r = rec(&wnd);
     return r != nullptr && r->menu != nullptr ? CMenu::FromHandle(r->menu) : nullptr;
 }
 
 HRGN window_region(const CWnd& wnd) {
-    const WindowRecord* r = live_window(wnd.m_hWnd);
+    const WindowRecord* r = rec(&wnd);
     return r != nullptr ? r->windowRegion : nullptr;
 }
 

@@ -80,8 +80,6 @@ constexpr short DMORIENT_PORTRAIT = 1, DMORIENT_LANDSCAPE = 2;
 struct DEVMODE {
     char dmDeviceName[32] = {};
     short dmOrientation = DMORIENT_PORTRAIT;
-    short dmPaperSize = 9; // A4
-    short dmCopies = 1;
 };
 constexpr DWORD PD_ALLPAGES = 0, PD_NOPAGENUMS = 8, PD_PRINTSETUP = 0x40,
                 PD_USEDEVMODECOPIES = 0x40000;

@@ -24,18 +24,10 @@ struct BITMAP {
 constexpr int LF_FACESIZE = 32;
 struct LOGFONT {
     LONG lfHeight = 0;
-    LONG lfWidth = 0;
-    LONG lfEscapement = 0;
-    LONG lfOrientation = 0;
     LONG lfWeight = 0;
     BYTE lfItalic = 0;
     BYTE lfUnderline = 0;
     BYTE lfStrikeOut = 0;
-    BYTE lfCharSet = 0;
-    BYTE lfOutPrecision = 0;
-    BYTE lfClipPrecision = 0;
-    BYTE lfQuality = 0;
-    BYTE lfPitchAndFamily = 0;
     char lfFaceName[LF_FACESIZE] = {};
 };
 struct LOGPEN {
@@ -142,7 +134,6 @@ public:
     virtual ~CGdiObject();
 
     HGDIOBJ m_hObject = nullptr;
-    HGDIOBJ GetSafeHandle() const { return m_hObject; }
     BOOL Attach(HGDIOBJ object);
     BOOL DeleteObject();
     int GetObject(int size, void* out) const { return ::GetObject(m_hObject, size, out); }

@@ -117,8 +117,6 @@ using LPMEASUREITEMSTRUCT = MEASUREITEMSTRUCT*;
 
 struct CREATESTRUCT {
     LPVOID lpCreateParams = nullptr;
-    HINSTANCE hInstance = nullptr;
-    HMENU hMenu = nullptr;
     HWND hwndParent = nullptr;
     int cy = 0;
     int cx = 0;
@@ -148,18 +146,13 @@ struct TRACKMOUSEEVENT {
     DWORD cbSize = sizeof(TRACKMOUSEEVENT);
     DWORD dwFlags = 0;
     HWND hwndTrack = nullptr;
-    DWORD dwHoverTime = 0;
 };
 BOOL TrackMouseEvent(TRACKMOUSEEVENT* tme);
 
 // The help request that F1 sends to the window with the keyboard focus; a window that does not
 // answer it passes it on to its parent.
-constexpr int HELPINFO_WINDOW = 1;
 struct HELPINFO {
     UINT cbSize = sizeof(HELPINFO);
-    int iContextType = HELPINFO_WINDOW;
     int iCtrlId = 0;
     HWND hItemHandle = nullptr;
-    UINT_PTR dwContextId = 0;
-    POINT MousePos{};
 };

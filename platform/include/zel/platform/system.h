@@ -70,8 +70,6 @@ struct SHELLEXECUTEINFO {
     HWND hwnd = nullptr;
     LPCTSTR lpVerb = nullptr;
     LPCTSTR lpFile = nullptr;
-    LPCTSTR lpParameters = nullptr;
-    LPCTSTR lpDirectory = nullptr;
     int nShow = 0;
     HINSTANCE hInstApp = nullptr;
 };
@@ -117,13 +115,6 @@ int rand();
 constexpr UINT SPI_GETNONCLIENTMETRICS = 0x29;
 struct NONCLIENTMETRICS {
     UINT cbSize = sizeof(NONCLIENTMETRICS);
-    int iBorderWidth = 1;
-    int iScrollWidth = 16;
-    int iScrollHeight = 16;
-    int iCaptionWidth = 18;
-    int iCaptionHeight = 18;
-    int iMenuWidth = 18;
-    int iMenuHeight = 19;
     LOGFONT lfCaptionFont{};
     LOGFONT lfMenuFont{};
     LOGFONT lfStatusFont{};
