@@ -216,8 +216,6 @@ LRESULT button_proc(WindowRecord* r, UINT message, WPARAM wParam, LPARAM lParam)
             repaint(r);
         }
         return 0;
-    case BM_GETSTATE:
-        return r->checked | (r->highlighted ? BST_PUSHED : 0) | (r->hasFocus() ? BST_FOCUS : 0);
     case BM_SETSTATE:
         if (r->highlighted != (wParam != 0)) {
             r->highlighted = wParam != 0;

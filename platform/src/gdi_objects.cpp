@@ -440,30 +440,6 @@ int GetObject(HGDIOBJ object, int size, void* out) {
         }
         std::memcpy(out, &static_cast<FontObject*>(o)->lf, sizeof(LOGFONT));
         return sizeof(LOGFONT);
-    case GdiObject::Kind::Pen: {
-        if (out == nullptr || size < int(sizeof(LOGPEN))) {
-            return out == nullptr ? int(sizeof(LOGPEN)) : 0;
-        }
-        auto* p = static_cast<PenObject*>(o);
-        LOGPEN lp{p->style, {p->width, 0}, p->color};
-        std::memcpy(out, &lp, sizeof lp);
-        return sizeof(LOGPEN);
-    }
-    case GdiObject::Kind::Brush: {
-        if (out == nullptr || size < int(sizeof(LOGBRUSH))) {
-            return out == nullptr ? int(sizeof(LOGBRUSH)) : 0;
-        }
-        auto* b = static_cast<BrushObject*>(o);
-        LOGBRUSH lb{b->style, b->color, 0};
-        std::memcpy(out, &lb, sizeof lb);
-        return sizeof(LOGBRUSH);
-    }
-    case GdiObject::Kind::Palette:
-        if (out != nullptr && size >= int(sizeof(WORD))) {
-            const WORD n = WORD(static_cast<PaletteObject*>(o)->entries.size());
-            std::memcpy(out, &n, sizeof n);
-        }
-        return sizeof(WORD);
     default:
         return 0;
     }

@@ -57,7 +57,7 @@ TEST_F(PlatformCommonDialogTest, TheFontDialogAsksWithTheGivenFontAndKeepsTheAns
     dialog.GetCurrentFont(&chosen);
     EXPECT_EQ(chosen.lfHeight, -24);
     EXPECT_EQ(chosen.lfWeight, FW_BOLD);
-    EXPECT_EQ(dialog.GetFaceName(), "Liberation Serif");
+    EXPECT_EQ(std::string(chosen.lfFaceName), "Liberation Serif");
     EXPECT_EQ(dialog.GetColor(), RGB(10, 20, 30));
     EXPECT_EQ(std::string(start.lfFaceName), "Arial"); // the caller's font is its own
 

@@ -163,7 +163,6 @@ TEST_F(PlatformControlsTest, PushButtonDrawsClassicAndSunkenWhilePressed) {
     EXPECT_EQ(pixel(button, 3, 15), RGB(192, 192, 192)); // face
     button.SendMessage(BM_SETSTATE, TRUE);
     EXPECT_EQ(pixel(button, 0, 0), RGB(128, 128, 128)); // sunken
-    EXPECT_EQ(button.SendMessage(BM_GETSTATE) & BST_PUSHED, LRESULT(BST_PUSHED));
 }
 
 // A button that turns itself owner-drawn when attached, however it is made.
@@ -366,7 +365,7 @@ TEST_F(PlatformControlsTest, ClearedClassCursorLeavesTheHandlersCursor) {
     SetCursor(cross);
     child.SendMessage(WM_SETCURSOR, WPARAM(child.m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
     EXPECT_EQ(cursor(), LoadCursor(nullptr, IDC_ARROW)); // the class cursor
-    SetClassLong(child.m_hWnd, GCL_HCURSOR, 0);
+    SetClassLongPtr(child.m_hWnd, GCLP_HCURSOR, 0);
     SetCursor(cross);
     child.SendMessage(WM_SETCURSOR, WPARAM(child.m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
     EXPECT_EQ(cursor(), cross);

@@ -68,7 +68,6 @@ public:
     virtual ~CFontDialog() = default;
     virtual INT_PTR DoModal();
     void GetCurrentFont(LOGFONT* lf) const { *lf = m_lf; }
-    CString GetFaceName() const { return m_lf.lfFaceName; }
     COLORREF GetColor() const { return m_cf.rgbColors; }
     CHOOSEFONT m_cf;
 

@@ -30,16 +30,6 @@ struct LOGFONT {
     BYTE lfStrikeOut = 0;
     char lfFaceName[LF_FACESIZE] = {};
 };
-struct LOGPEN {
-    UINT lopnStyle = 0;
-    POINT lopnWidth{};
-    COLORREF lopnColor = 0;
-};
-struct LOGBRUSH {
-    UINT lbStyle = 0;
-    COLORREF lbColor = 0;
-    UINT_PTR lbHatch = 0;
-};
 struct RGBQUAD {
     BYTE rgbBlue = 0;
     BYTE rgbGreen = 0;
@@ -111,7 +101,7 @@ HICON CopyIcon(HICON icon);
 HGDIOBJ GetStockObject(int which);
 HBRUSH GetSysColorBrush(int index);
 
-// Reading and deleting.
+// Reading (a bitmap's BITMAP, a font's LOGFONT) and deleting.
 int GetObject(HGDIOBJ object, int size, void* out);
 BOOL DeleteObject(HGDIOBJ object);
 BOOL DestroyIcon(HICON icon);

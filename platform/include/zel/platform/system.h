@@ -86,13 +86,10 @@ BOOL GetCursorPos(LPPOINT point);
 // Confines the cursor to `rect` (screen coordinates) or frees it (null). Mouse positions that
 // reach windows are kept inside the rectangle.
 BOOL ClipCursor(const RECT* rect);
-constexpr int GCLP_HCURSOR = -12, GCL_HCURSOR = -12;
+constexpr int GCLP_HCURSOR = -12;
 // Only the class cursor can be changed: windows of `wnd`'s kind then show `value` as an
 // HCURSOR (0 = none, so the cursor a handler sets stays).
 UINT_PTR SetClassLongPtr(HWND wnd, int index, INT_PTR value);
-inline DWORD SetClassLong(HWND wnd, int index, LONG value) {
-    return DWORD(SetClassLongPtr(wnd, index, value));
-}
 SHORT GetKeyState(int key);
 DWORD GetTickCount();
 
