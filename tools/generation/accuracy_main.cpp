@@ -1,4 +1,5 @@
-// generation_accuracy FOLDER REFERENCE [--sheet OUT.png] [--skin-sheet OUT.png] [--sex N]
+// generation_accuracy FOLDER REFERENCE [--sheet OUT.png] [--skin-sheet OUT.png] [--drawings DIR]
+//                     [--sex N]
 //
 // Plays the user of caricature generation for every photo the reference file lists: the photo
 // shrunk to fit 720 x 960, the reference chin as the chin mark, the head top found above it,
@@ -14,7 +15,8 @@
 //   drawing: photos N bars K skin_ink_median M skin_ink_over_25 J
 // See line_figures.h and drawing_figures.h for what they measure. --sheet writes photo, drawing
 // and caricature of every portrait; --skin-sheet the lower face of photo and drawing and the
-// photo with what the skin rule does not take for skin greyed, to check the rule by eye.
+// photo with what the skin rule does not take for skin greyed, to check the rule by eye;
+// --drawings writes each drawing to DIR as PHOTO.png, so that drawings of two builds compare.
 
 #include "contact_sheet.h"
 #include "drawing_figures.h"
@@ -45,7 +47,7 @@ constexpr int kSkinSheetMargin = 8;
 
 int usage() {
     std::fprintf(stderr, "usage: generation_accuracy FOLDER REFERENCE [--sheet OUT.png] "
-                         "[--skin-sheet OUT.png] [--sex N]\n");
+                         "[--skin-sheet OUT.png] [--drawings DIR] [--sex N]\n");
     return 2;
 }
 
@@ -127,6 +129,7 @@ int main(int argc, char** argv) {
     const std::string referencePath = argv[2];
     std::string sheetPath;
     std::string skinSheetPath;
+    std::string drawingsDir;
     int sex = 1;
     for (int i = 3; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -134,6 +137,8 @@ int main(int argc, char** argv) {
             sheetPath = argv[++i];
         else if (arg == "--skin-sheet" && i + 1 < argc)
             skinSheetPath = argv[++i];
+        else if (arg == "--drawings" && i + 1 < argc)
+            drawingsDir = argv[++i];
         else if (arg == "--sex" && i + 1 < argc)
             sex = std::atoi(argv[++i]);
         else
@@ -195,6 +200,9 @@ int main(int argc, char** argv) {
                         zelgen::photo_rows(lm, measures).c_str(), barRows, skinInk);
             lines.add(lm, measures, points, iod);
             drawing.add(barRows, skinInk);
+            if (!drawingsDir.empty())
+                zelgen::write_drawing(drawingsDir + "/" + ref.file + ".png", photo.cols(),
+                                      photo.rows(), made.drawing);
             if (!sheetPath.empty())
                 sheet.push_back(sheet_entry(picture, made));
             if (!skinSheetPath.empty())

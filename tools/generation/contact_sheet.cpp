@@ -34,6 +34,14 @@ std::vector<_pixel> drawing_pixels(const std::vector<unsigned char>& drawing) {
     return out;
 }
 
+void write_drawing(const std::string& path, int cols, int rows,
+                   const std::vector<unsigned char>& drawing) {
+    Magick::Image image = picture(cols, rows, drawing_pixels(drawing));
+    image.type(Magick::BilevelType);
+    image.magick("PNG");
+    image.write(path);
+}
+
 void write_contact_sheet(const std::string& path, const std::vector<SheetEntry>& entries,
                          int perRow, int cell) {
     if (entries.empty())

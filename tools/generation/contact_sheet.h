@@ -19,6 +19,11 @@ struct SheetEntry {
 // A line drawing (1 white, 0 ink) as a picture in black and white.
 std::vector<_pixel> drawing_pixels(const std::vector<unsigned char>& drawing);
 
+// Writes a line drawing of cols x rows (1 white, 0 ink) as a black-and-white PNG picture. Throws
+// on a write failure.
+void write_drawing(const std::string& path, int cols, int rows,
+                   const std::vector<unsigned char>& drawing);
+
 // Writes the entries as a PNG picture (a palette of 256 colours), perRow portraits to a row,
 // each picture scaled to cell pixels high; every entry has as many pictures as the first.
 // Throws on a write failure.
