@@ -48,6 +48,11 @@ int face_segment(FaceBox& box, _pixel** photo, _pixel** hsv, unsigned char** dra
                              s16.cols, s16.rowCount, backRange, background.get(), nullptr, nullptr);
         r != kOk)
         return r;
+    // Islands that the grown backdrop encloses are backdrop too.
+    if (mask_follow_backdrop(photo, hsv, cols, rows, backRange, background.get()) != kOk)
+        return kNoMemory;
+    if (const int r = face_seg(background.get(), cols, rows, nullptr, 0); r != kOk)
+        return r;
 
     Mask skin = make_mask(cols, rows);
     if (!skin)

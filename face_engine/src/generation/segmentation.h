@@ -70,6 +70,13 @@ void mask_edges(unsigned char** mask, unsigned char** edges, int cols, int rows)
 // window x0..x1, y0..y1 (neighbourhoods clipped to it). 0, or -2 out of memory.
 int mask_open(unsigned char** mask, int cols, int rows, int x0, int x1, int y0, int y1, int t);
 
+// Grows the background mask (1 = background) from its pixels into every neighbour outside range
+// whose colour lies close to the mean colour of the background around it, so that it follows a
+// backdrop whose colour drifts across the picture. photo: RGB rows; hsv: the same in HSV. 0, or
+// -2 out of memory.
+int mask_follow_backdrop(_pixel** photo, _pixel** hsv, int cols, int rows, const HsvRange& range,
+                         unsigned char** background);
+
 // Keeps one region of the pixels of value t and sets every other pixel of that value to the
 // other value. Without a box the largest region stays; with one, the largest region that
 // crosses the chin's column between the head top and the chin, which also sets the box (and
