@@ -199,7 +199,8 @@ TEST(SegmentParamsDump, WritesOnlyTheNamedFile) {
 
 // A painted face: a skin ellipse with dark hair on top on a plain backdrop, below it a neck
 // and dark shoulders; optionally a shadow line along the jaw, a backdrop graded from the picked
-// colour at the top to paler lower down.
+// colour at the top to paler lower down, the face's left part below the brows in shadow (its
+// colour times shade).
 struct PaintedFace {
     static constexpr int kCols = 200;
     static constexpr int kRows = 260;
@@ -210,7 +211,7 @@ struct PaintedFace {
     std::unique_ptr<testing::Picture> photo =
         filled_picture(kCols, kRows, kBack); // rows bottom first
 
-    explicit PaintedFace(bool jawShadow, double backdropGrade = 0.0) {
+    explicit PaintedFace(bool jawShadow, double backdropGrade = 0.0, double shade = 1.0) {
         for (int y = 0; y < kRows; ++y)
             for (int x = 0; x < kCols; ++x) {
                 const double dx = (x - kCx) / double(kRx);
@@ -228,6 +229,10 @@ struct PaintedFace {
                     c = y < kCy - 45 ? _pixel{60, 40, 25, 0} : kSkin; // hair cap, face
                 if (jawShadow && d <= 1.0 && d > 0.96 && y > kCy + 30)
                     c = _pixel{120, 80, 60, 0};
+                if (d <= 1.0 && y >= kCy - 20 && x < kCx - 10)
+                    c = {static_cast<unsigned char>(c.r * shade),
+                         static_cast<unsigned char>(c.g * shade),
+                         static_cast<unsigned char>(c.b * shade), 0};
                 put(x, y, c);
             }
     }
@@ -308,6 +313,18 @@ TEST(FaceSegment, AGradedBackdropIsBackgroundDownToTheShoulders) {
         EXPECT_EQ(ink_near_outline(d, 0.0, 0.6), 0);
         EXPECT_NEAR(work.box.minx, PaintedFace::kCx - PaintedFace::kRx, 2);
         EXPECT_NEAR(work.box.maxx, PaintedFace::kCx + PaintedFace::kRx, 2);
+    }
+}
+
+TEST(FaceSegment, SkinInShadowIsNotDrawnAsInk) {
+    for (const double shade : {1.0, 0.6}) {
+        SCOPED_TRACE(shade);
+        PaintedFace face(false, 0.0, shade);
+        CartoonWork work;
+        ASSERT_EQ(segment(face, work), 0);
+        unsigned char** d = work.drawing.pixels;
+        EXPECT_GT(ink_near_outline(d, 0.9, 1.06), 100);
+        EXPECT_EQ(ink_near_outline(d, 0.0, 0.6), 0);
     }
 }
 

@@ -7,13 +7,11 @@
 // the background stays as it was.
 
 #include "engine_codes.h"
+#include "generation/mask_growth.h"
 #include "generation/segmentation.h"
 
-#include <algorithm>
-#include <cstdint>
 #include <cstdlib>
 #include <new>
-#include <vector>
 
 namespace zel::engine {
 namespace {
@@ -25,68 +23,20 @@ constexpr int kAround = 3;
 // the soft rim of a bald head's hair starts from 8).
 constexpr int kStep = 6;
 
-struct Cell {
-    int x;
-    int y;
-};
-
-void grow(_pixel** photo, _pixel** hsv, int cols, int rows, const HsvRange& range,
-          unsigned char** background) {
-    // Pixels as y * cols + x; a pixel is queued again when another neighbour joins, since the
-    // background around it has changed.
-    std::vector<std::uint32_t> queue;
-    auto push_neighbours = [&](int x, int y) {
-        const auto at = static_cast<std::uint32_t>(y * cols + x);
-        if (x > 0 && background[y][x - 1] == 0)
-            queue.push_back(at - 1);
-        if (x + 1 < cols && background[y][x + 1] == 0)
-            queue.push_back(at + 1);
-        if (y > 0 && background[y - 1][x] == 0)
-            queue.push_back(at - static_cast<std::uint32_t>(cols));
-        if (y + 1 < rows && background[y + 1][x] == 0)
-            queue.push_back(at + static_cast<std::uint32_t>(cols));
-    };
-    for (int y = 0; y < rows; ++y)
-        for (int x = 0; x < cols; ++x)
-            if (background[y][x] == 1)
-                push_neighbours(x, y);
-
-    for (std::size_t i = 0; i < queue.size(); ++i) {
-        const Cell c{static_cast<int>(queue[i] % cols), static_cast<int>(queue[i] / cols)};
-        if (background[c.y][c.x] == 1)
-            continue;
-        const _pixel& h = hsv[c.y][c.x];
-        if (range.contains(h.r, h.g, h.b))
-            continue;
-        long sum[3] = {0, 0, 0};
-        int n = 0;
-        for (int y = std::max(c.y - kAround, 0); y <= std::min(c.y + kAround, rows - 1); ++y)
-            for (int x = std::max(c.x - kAround, 0); x <= std::min(c.x + kAround, cols - 1); ++x)
-                if (background[y][x] == 1) {
-                    const _pixel& p = photo[y][x];
-                    sum[0] += p.r;
-                    sum[1] += p.g;
-                    sum[2] += p.b;
-                    ++n;
-                }
-        const _pixel& q = photo[c.y][c.x];
-        const int channel[3] = {q.r, q.g, q.b};
-        bool close = n > 0;
-        for (int k = 0; k < 3 && close; ++k)
-            close = std::abs(channel[k] * n - sum[k]) <= static_cast<long>(kStep) * n;
-        if (!close)
-            continue;
-        background[c.y][c.x] = 1;
-        push_neighbours(c.x, c.y);
-    }
-}
-
 } // namespace
 
 int mask_follow_backdrop(_pixel** photo, _pixel** hsv, int cols, int rows, const HsvRange& range,
                          unsigned char** background) {
     try {
-        grow(photo, hsv, cols, rows, range, background);
+        mask_grow(photo, cols, rows, background, kAround, [&](int x, int y, const ColourSum& sum) {
+            const _pixel& h = hsv[y][x];
+            if (range.contains(h.r, h.g, h.b))
+                return false;
+            const _pixel& q = photo[y][x];
+            const long n = sum.n;
+            return std::abs(q.r * n - sum.r) <= kStep * n &&
+                   std::abs(q.g * n - sum.g) <= kStep * n && std::abs(q.b * n - sum.b) <= kStep * n;
+        });
     } catch (const std::bad_alloc&) {
         return kNoMemory;
     }

@@ -7,6 +7,8 @@
 #include "generation/segmentation.h"
 #include "generation/stages.h"
 
+#include <algorithm>
+
 namespace zel::engine {
 namespace {
 
@@ -70,16 +72,26 @@ int face_segment(FaceBox& box, _pixel** photo, _pixel** hsv, unsigned char** dra
     if (!boxSet)
         return kFail;
 
+    // The face box and the drawing's threshold come from the skin of the picked colour; the
+    // drawing is cleaned of ink on the skin in shadow as well.
+    Mask shaded = make_mask(cols, rows);
+    if (!shaded)
+        return kNoMemory;
+    for (int y = 0; y < rows; ++y)
+        std::copy(skin.get()[y], skin.get()[y] + cols, shaded.get()[y]);
+    if (mask_follow_shading(photo, cols, rows, background.get(), box, shaded.get()) != kOk)
+        return kNoMemory;
     {
         Mask face = make_mask(cols, rows);
         if (!face)
             return kNoMemory;
         if (const int r = face_region(hsv, cols, rows, background.get(), skin.get(), drawing,
-                                      face.get(), jaw, box);
+                                      face.get(), jaw, box, shaded.get());
             r != kOk)
             return r;
     }
     skin.reset();
+    shaded.reset();
     face_box_top(background.get(), cols, rows, box);
     return kOk;
 }

@@ -77,6 +77,14 @@ int mask_open(unsigned char** mask, int cols, int rows, int x0, int x1, int y0, 
 int mask_follow_backdrop(_pixel** photo, _pixel** hsv, int cols, int rows, const HsvRange& range,
                          unsigned char** background);
 
+// Grows the skin mask (1 = skin) into skin in shadow and side light: every neighbour of the skin's
+// chromaticity whose brightness lies near that of the skin around it, and every smooth neighbour
+// not much darker than the face; off the background, within the box widened about the chin's
+// column and below the hairline the head-top and chin marks give. photo: RGB rows. 0, or -2 out
+// of memory.
+int mask_follow_shading(_pixel** photo, int cols, int rows, unsigned char** background,
+                        const FaceBox& box, unsigned char** skin);
+
 // Keeps one region of the pixels of value t and sets every other pixel of that value to the
 // other value. Without a box the largest region stays; with one, the largest region that
 // crosses the chin's column between the head top and the chin, which also sets the box (and
