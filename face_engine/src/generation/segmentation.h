@@ -36,8 +36,9 @@ void hsv_pair_clamped(_pixel skin, _pixel background, const vyPointTag& chin, Hs
                       HsvRange& backRange, JawBand& jaw);
 
 // The whole stage: masks of background and skin, the face box from the skin region that
-// reaches the chin, the face region and its line drawing, the box top from the background.
-// 0; -1 when no skin region reaches the chin; -2 out of memory; -13 a region list overflowed
+// reaches the chin, the skin grown through its shading, the face region and its line drawing,
+// the box top from the background, and the drawing whitened where the backdrop reaches when the
+// background follows it. 0; -1 when no skin region reaches the chin; -2 out of memory; -13 a region list overflowed
 // or the face region holds no skin (each with a message).
 int face_segment(FaceBox& box, _pixel** photo, _pixel** hsv, unsigned char** drawing, int cols,
                  int rows, const HsvRange& backRange, const HsvRange& skinRange,
