@@ -3,7 +3,6 @@
 #include "statistics.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -54,24 +53,12 @@ int brightness(const _pixel& p) {
 
 // Median colour of the patch of half-width kCheekHalf around p, inside the photo.
 _pixel cheek(const Picture& photo, Point p) {
-    std::array<std::vector<unsigned char>, 3> channels;
+    std::vector<_pixel> patch;
     for (int y = rounded(p.y) - kCheekHalf; y <= rounded(p.y) + kCheekHalf; ++y)
         for (int x = rounded(p.x) - kCheekHalf; x <= rounded(p.x) + kCheekHalf; ++x)
-            if (x >= 0 && y >= 0 && x < photo.cols && y < photo.rows) {
-                const _pixel& c = photo.at(x, y);
-                channels[0].push_back(c.r);
-                channels[1].push_back(c.g);
-                channels[2].push_back(c.b);
-            }
-    if (channels[0].empty())
-        return {};
-    unsigned char m[3];
-    for (int k = 0; k < 3; ++k) {
-        auto& v = channels[static_cast<std::size_t>(k)];
-        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-        m[k] = v[v.size() / 2];
-    }
-    return {m[0], m[1], m[2], 0};
+            if (x >= 0 && y >= 0 && x < photo.cols && y < photo.rows)
+                patch.push_back(photo.at(x, y));
+    return median_colour(patch);
 }
 
 Point midpoint(Point a, Point b) {
