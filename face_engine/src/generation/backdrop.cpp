@@ -28,13 +28,14 @@ constexpr int kStep = 6;
 int mask_follow_backdrop(_pixel** photo, _pixel** hsv, int cols, int rows, const HsvRange& range,
                          unsigned char** background) {
     try {
-        mask_grow(photo, cols, rows, background, kAround, [&](int x, int y, const ColourSum& sum) {
+        mask_grow(photo, cols, rows, background, kAround, [&](int x, int y, const auto& around) {
             const _pixel& h = hsv[y][x];
             if (range.contains(h.r, h.g, h.b))
                 return false;
+            const ColourSum sum = around();
             const _pixel& q = photo[y][x];
             const long n = sum.n;
-            return std::abs(q.r * n - sum.r) <= kStep * n &&
+            return n > 0 && std::abs(q.r * n - sum.r) <= kStep * n &&
                    std::abs(q.g * n - sum.g) <= kStep * n && std::abs(q.b * n - sum.b) <= kStep * n;
         });
     } catch (const std::bad_alloc&) {

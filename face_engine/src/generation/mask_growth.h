@@ -20,11 +20,12 @@ struct ColourSum {
     int n = 0;
 };
 
-// Grows mask from its pixels; fits(x, y, sum) decides whether pixel (x, y), not yet of the class,
-// joins, given the class's colours in the square of half width around around it (sum.n > 0).
-// Throws std::bad_alloc when memory runs out.
+// Grows mask from its pixels; fits(x, y, around) decides whether pixel (x, y), not yet of the
+// class, joins: around() sums the class's colours in the square of half width `half` around it
+// (n may be 0), asked for only when the cheaper tests passed. Throws std::bad_alloc when memory
+// runs out.
 template <typename Fits>
-void mask_grow(_pixel** photo, int cols, int rows, unsigned char** mask, int around, Fits&& fits) {
+void mask_grow(_pixel** photo, int cols, int rows, unsigned char** mask, int half, Fits&& fits) {
     // Pixels as y * cols + x.
     std::vector<std::uint32_t> queue;
     auto push_neighbours = [&](int x, int y) {
@@ -48,17 +49,20 @@ void mask_grow(_pixel** photo, int cols, int rows, unsigned char** mask, int aro
         const int cy = static_cast<int>(queue[i] / static_cast<std::uint32_t>(cols));
         if (mask[cy][cx] == 1)
             continue;
-        ColourSum sum;
-        for (int y = std::max(cy - around, 0); y <= std::min(cy + around, rows - 1); ++y)
-            for (int x = std::max(cx - around, 0); x <= std::min(cx + around, cols - 1); ++x)
-                if (mask[y][x] == 1) {
-                    const _pixel& p = photo[y][x];
-                    sum.r += p.r;
-                    sum.g += p.g;
-                    sum.b += p.b;
-                    ++sum.n;
-                }
-        if (sum.n == 0 || !fits(cx, cy, sum))
+        auto around = [&] {
+            ColourSum sum;
+            for (int y = std::max(cy - half, 0); y <= std::min(cy + half, rows - 1); ++y)
+                for (int x = std::max(cx - half, 0); x <= std::min(cx + half, cols - 1); ++x)
+                    if (mask[y][x] == 1) {
+                        const _pixel& p = photo[y][x];
+                        sum.r += p.r;
+                        sum.g += p.g;
+                        sum.b += p.b;
+                        ++sum.n;
+                    }
+            return sum;
+        };
+        if (!fits(cx, cy, around))
             continue;
         mask[cy][cx] = 1;
         push_neighbours(cx, cy);

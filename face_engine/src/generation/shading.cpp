@@ -128,7 +128,7 @@ int mask_follow_shading(_pixel** photo, int cols, int rows, unsigned char** back
     const double face = face_brightness(photo, skin, inside);
     try {
         Roughness rough(photo, cols, rows);
-        auto fits = [&](int x, int y, const ColourSum& around) {
+        auto fits = [&](int x, int y, const auto& aroundOf) {
             if (x < inside.minx || x > inside.maxx || y < inside.miny || y > inside.maxy ||
                 background[y][x] == 1)
                 return false;
@@ -138,11 +138,14 @@ int mask_follow_shading(_pixel** photo, int cols, int rows, unsigned char** back
                 return false;
             if (b >= kSmoothShade * face && rough.least_around(x, y) <= kSmooth)
                 return true;
+            if (rough.at(x, y) > kRough)
+                return false;
+            const ColourSum around = aroundOf();
             const long aroundBrightness = around.r + around.g + around.b;
             if (aroundBrightness <= 0)
                 return false;
             const double ratio = static_cast<double>(b) * around.n / aroundBrightness;
-            if (rough.at(x, y) > kRough || ratio < kShade || ratio > 1.0 / kShade)
+            if (ratio < kShade || ratio > 1.0 / kShade)
                 return false;
             const double dr =
                 static_cast<double>(q.r) / b - static_cast<double>(around.r) / aroundBrightness;
