@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <functional>
 #include <sys/stat.h>
 
 namespace {
@@ -56,7 +57,9 @@ void BM_ChangeFaceStep(benchmark::State& state) {
 }
 BENCHMARK(BM_ChangeFaceStep)->Unit(benchmark::kMillisecond);
 
-void BM_AddBodyStep(benchmark::State& state) {
+// Add Body with the man's first body chosen; `turns` presses of Rotate clockwise (head layer)
+// before `script` runs in the open dialog.
+void in_add_body(benchmark::State& state, int turns, const std::function<void(dlgAddBody&)>& script) {
     LoadedFace face;
     clear_zeledit2();
     dlgAddBody dialog;
@@ -65,22 +68,62 @@ void BM_AddBodyStep(benchmark::State& state) {
     dialog.m_composedPath = face.composedPath;
     run_modal(dialog, [&] {
         press(dialog, dlgAddBody::IDC_NEXT);
-        bool flip = false;
-        for (auto _ : state) {
-            press(dialog, flip ? dlgAddBody::IDC_MOVE_DOWN : dlgAddBody::IDC_MOVE_UP);
-            dialog.UpdateWindow();
-            flip = !flip;
-        }
+        for (int i = 0; i < turns; ++i)
+            press(dialog, dlgAddBody::IDC_ROTATE_CW);
+        if (dialog.NothingChosen() != 0)
+            state.SkipWithError("no body was chosen: the picture libraries are not built");
+        else
+            script(dialog);
         press(dialog, dlgAddBody::IDC_DONE);
     });
 }
+
+// Moves the head up and down again, repainting the preview after each step.
+void moves(benchmark::State& state, CDialog& dialog) {
+    bool flip = false;
+    for (auto _ : state) {
+        press(dialog, flip ? CComposeDialog::IDC_MOVE_DOWN : CComposeDialog::IDC_MOVE_UP);
+        dialog.UpdateWindow();
+        flip = !flip;
+    }
+}
+
+void BM_AddBodyStep(benchmark::State& state) {
+    in_add_body(state, 0, [&](dlgAddBody& dialog) { moves(state, dialog); });
+}
 BENCHMARK(BM_AddBodyStep)->Unit(benchmark::kMillisecond);
 
-void BM_AddBackgroundStep(benchmark::State& state) {
-    LoadedFace face;
+// The same with the head turned by one press of Rotate: every step reads a turned head.
+void BM_AddBodyStepTurned(benchmark::State& state) {
+    in_add_body(state, 1, [&](dlgAddBody& dialog) { moves(state, dialog); });
+}
+BENCHMARK(BM_AddBodyStepTurned)->Unit(benchmark::kMillisecond);
+
+// Rotate clockwise pressed again and again: every step turns the head to an angle not shown
+// before (round the circle in 72 steps).
+void BM_AddBodyTurnStep(benchmark::State& state) {
+    in_add_body(state, 0, [&](dlgAddBody& dialog) {
+        for (auto _ : state) {
+            press(dialog, dlgAddBody::IDC_ROTATE_CW);
+            dialog.UpdateWindow();
+        }
+    });
+}
+BENCHMARK(BM_AddBodyTurnStep)->Unit(benchmark::kMillisecond);
+
+// A composition as Add Body leaves it for Add Background: the man's first body, the head turned
+// `turns` times clockwise.
+void body_added(const LoadedFace& face, int turns) {
     clear_zeledit2();
     zel2_set_head(" ", face.headPath.c_str(), "bmp", face.kind());
     zel2_select_body_save(0, face.kind(), face.composedPath.c_str(), 1);
+    for (int i = 0; i < turns; ++i)
+        zel2_rotate_save(1, 50, 2, face.composedPath.c_str(), 0);
+}
+
+void add_background_steps(benchmark::State& state, int turns) {
+    LoadedFace face;
+    body_added(face, turns);
     dlgAddBkgd dialog;
     dialog.m_faceKind = face.kind();
     dialog.m_headPath = face.headPath;
@@ -88,16 +131,49 @@ void BM_AddBackgroundStep(benchmark::State& state) {
     dialog.m_otherAdded = 1;
     run_modal(dialog, [&] {
         press(dialog, dlgAddBkgd::IDC_MOUNTAINS_NEXT);
-        bool flip = false;
-        for (auto _ : state) {
-            press(dialog, flip ? dlgAddBkgd::IDC_MOVE_DOWN : dlgAddBkgd::IDC_MOVE_UP);
-            dialog.UpdateWindow();
-            flip = !flip;
-        }
+        moves(state, dialog);
         press(dialog, dlgAddBkgd::IDC_DONE);
     });
 }
+
+void BM_AddBackgroundStep(benchmark::State& state) {
+    add_background_steps(state, 0);
+}
 BENCHMARK(BM_AddBackgroundStep)->Unit(benchmark::kMillisecond);
+
+void BM_AddBackgroundStepTurned(benchmark::State& state) {
+    add_background_steps(state, 1);
+}
+BENCHMARK(BM_AddBackgroundStepTurned)->Unit(benchmark::kMillisecond);
+
+// Add Background opened for the first time after Add Body (it composes head and body before
+// the preview is shown) and closed with Done at once.
+void add_background_openings(benchmark::State& state, int turns) {
+    LoadedFace face;
+    body_added(face, turns);
+    for (auto _ : state) {
+        dlgAddBkgd dialog;
+        dialog.m_faceKind = face.kind();
+        dialog.m_headPath = face.headPath;
+        dialog.m_composedPath = face.composedPath;
+        dialog.m_otherAdded = 1;
+        dialog.m_firstTime = 1;
+        run_modal(dialog, [&] {
+            dialog.UpdateWindow();
+            press(dialog, dlgAddBkgd::IDC_DONE);
+        });
+    }
+}
+
+void BM_AddBackgroundOpening(benchmark::State& state) {
+    add_background_openings(state, 0);
+}
+BENCHMARK(BM_AddBackgroundOpening)->Unit(benchmark::kMillisecond);
+
+void BM_AddBackgroundOpeningTurned(benchmark::State& state) {
+    add_background_openings(state, 1);
+}
+BENCHMARK(BM_AddBackgroundOpeningTurned)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
