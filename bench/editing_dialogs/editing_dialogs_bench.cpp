@@ -2,6 +2,9 @@
 // composer's call with its work file, the reload of that file and the repainted preview.
 // Each dialog runs modally on the offscreen platform with a starter face loaded as the view
 // loads it; the benchmark loop runs inside the open dialog.
+// Goals (release build, medians of one run): a step at most 60 ms; a step of Add Body or Add
+// Background with a turned head at most 1.3 times the upright step; a turn step at most 60 ms;
+// Add Background opened after a body with a turned head at most 100 ms.
 
 #include "editing_test_support.h"
 #include "zel/dialogs/add_bkgd_dlg.h"
@@ -59,7 +62,8 @@ BENCHMARK(BM_ChangeFaceStep)->Unit(benchmark::kMillisecond);
 
 // Add Body with the man's first body chosen; `turns` presses of Rotate clockwise (head layer)
 // before `script` runs in the open dialog.
-void in_add_body(benchmark::State& state, int turns, const std::function<void(dlgAddBody&)>& script) {
+void in_add_body(benchmark::State& state, int turns,
+                 const std::function<void(dlgAddBody&)>& script) {
     LoadedFace face;
     clear_zeledit2();
     dlgAddBody dialog;
@@ -99,17 +103,20 @@ void BM_AddBodyStepTurned(benchmark::State& state) {
 }
 BENCHMARK(BM_AddBodyStepTurned)->Unit(benchmark::kMillisecond);
 
-// Rotate clockwise pressed again and again: every step turns the head to an angle not shown
-// before (round the circle in 72 steps).
+// Rotate pressed clockwise and counter-clockwise in turn, the head first turned by as many
+// presses as the argument says (1: 5 degrees; 9: 45 degrees, where the turned picture is the
+// largest): every step turns the head to an angle it did not have the step before.
 void BM_AddBodyTurnStep(benchmark::State& state) {
-    in_add_body(state, 0, [&](dlgAddBody& dialog) {
+    in_add_body(state, static_cast<int>(state.range(0)), [&](dlgAddBody& dialog) {
+        bool flip = false;
         for (auto _ : state) {
-            press(dialog, dlgAddBody::IDC_ROTATE_CW);
+            press(dialog, flip ? dlgAddBody::IDC_ROTATE_CCW : dlgAddBody::IDC_ROTATE_CW);
             dialog.UpdateWindow();
+            flip = !flip;
         }
     });
 }
-BENCHMARK(BM_AddBodyTurnStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddBodyTurnStep)->Arg(1)->Arg(9)->Unit(benchmark::kMillisecond);
 
 // A composition as Add Body leaves it for Add Background: the man's first body, the head turned
 // `turns` times clockwise.
