@@ -82,7 +82,7 @@ void in_add_body(benchmark::State& state, int turns,
     });
 }
 
-// Moves the head up and down again, repainting the preview after each step.
+// Moves the layer the dialog steps up and down again, repainting the preview after each step.
 void moves(benchmark::State& state, CDialog& dialog) {
     bool flip = false;
     for (auto _ : state) {
@@ -92,16 +92,13 @@ void moves(benchmark::State& state, CDialog& dialog) {
     }
 }
 
+// Moves with the head upright (argument 0) and turned by one press of Rotate (1), when every
+// step reads a turned head.
 void BM_AddBodyStep(benchmark::State& state) {
-    in_add_body(state, 0, [&](dlgAddBody& dialog) { moves(state, dialog); });
+    in_add_body(state, static_cast<int>(state.range(0)),
+                [&](dlgAddBody& dialog) { moves(state, dialog); });
 }
-BENCHMARK(BM_AddBodyStep)->Unit(benchmark::kMillisecond);
-
-// The same with the head turned by one press of Rotate: every step reads a turned head.
-void BM_AddBodyStepTurned(benchmark::State& state) {
-    in_add_body(state, 1, [&](dlgAddBody& dialog) { moves(state, dialog); });
-}
-BENCHMARK(BM_AddBodyStepTurned)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddBodyStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Rotate pressed clockwise and counter-clockwise in turn, the head first turned by as many
 // presses as the argument says (1: 5 degrees; 9: 45 degrees, where the turned picture is the
@@ -128,42 +125,37 @@ void body_added(const LoadedFace& face, int turns) {
         zel2_rotate_save(1, 50, 2, face.composedPath.c_str(), 0);
 }
 
-void add_background_steps(benchmark::State& state, int turns) {
-    LoadedFace face;
-    body_added(face, turns);
-    dlgAddBkgd dialog;
+// Add Background as the view opens it after Add Body.
+void after_body(dlgAddBkgd& dialog, const LoadedFace& face) {
     dialog.m_faceKind = face.kind();
     dialog.m_headPath = face.headPath;
     dialog.m_composedPath = face.composedPath;
     dialog.m_otherAdded = 1;
+}
+
+// Moves of head and body over the first mountain, the head upright (argument 0) or turned (1).
+void BM_AddBackgroundStep(benchmark::State& state) {
+    LoadedFace face;
+    body_added(face, static_cast<int>(state.range(0)));
+    dlgAddBkgd dialog;
+    after_body(dialog, face);
     run_modal(dialog, [&] {
         press(dialog, dlgAddBkgd::IDC_MOUNTAINS_NEXT);
         moves(state, dialog);
         press(dialog, dlgAddBkgd::IDC_DONE);
     });
 }
-
-void BM_AddBackgroundStep(benchmark::State& state) {
-    add_background_steps(state, 0);
-}
-BENCHMARK(BM_AddBackgroundStep)->Unit(benchmark::kMillisecond);
-
-void BM_AddBackgroundStepTurned(benchmark::State& state) {
-    add_background_steps(state, 1);
-}
-BENCHMARK(BM_AddBackgroundStepTurned)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddBackgroundStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Add Background opened for the first time after Add Body (it composes head and body before
-// the preview is shown) and closed with Done at once.
-void add_background_openings(benchmark::State& state, int turns) {
+// the preview is shown) and closed with Done at once; the head upright (argument 0) or turned
+// (1).
+void BM_AddBackgroundOpening(benchmark::State& state) {
     LoadedFace face;
-    body_added(face, turns);
+    body_added(face, static_cast<int>(state.range(0)));
     for (auto _ : state) {
         dlgAddBkgd dialog;
-        dialog.m_faceKind = face.kind();
-        dialog.m_headPath = face.headPath;
-        dialog.m_composedPath = face.composedPath;
-        dialog.m_otherAdded = 1;
+        after_body(dialog, face);
         dialog.m_firstTime = 1;
         run_modal(dialog, [&] {
             dialog.UpdateWindow();
@@ -171,16 +163,7 @@ void add_background_openings(benchmark::State& state, int turns) {
         });
     }
 }
-
-void BM_AddBackgroundOpening(benchmark::State& state) {
-    add_background_openings(state, 0);
-}
-BENCHMARK(BM_AddBackgroundOpening)->Unit(benchmark::kMillisecond);
-
-void BM_AddBackgroundOpeningTurned(benchmark::State& state) {
-    add_background_openings(state, 1);
-}
-BENCHMARK(BM_AddBackgroundOpeningTurned)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddBackgroundOpening)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
