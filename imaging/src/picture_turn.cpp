@@ -108,10 +108,15 @@ TurnedPicture resampled_turn(const FramedPicture& picture, int angle) {
             const _pixel* a = framed + static_cast<std::size_t>(v >> 16) * frameCols +
                               static_cast<std::size_t>(u >> 16);
             const _pixel* b = a + frameCols;
-            const auto fx = static_cast<std::uint32_t>(u >> 8) & 0xff;
-            const auto fy = static_cast<std::uint32_t>(v >> 8) & 0xff;
-            const std::uint32_t w = blend(blend(word_of(a[0]), word_of(a[1]), fx),
-                                          blend(word_of(b[0]), word_of(b[1]), fx), fy);
+            const std::uint32_t a0 = word_of(a[0]), a1 = word_of(a[1]);
+            const std::uint32_t b0 = word_of(b[0]), b1 = word_of(b[1]);
+            // Most of a head is one flat colour, which blends into itself.
+            std::uint32_t w = a0;
+            if (a1 != a0 || b0 != a0 || b1 != a0) {
+                const auto fx = static_cast<std::uint32_t>(u >> 8) & 0xff;
+                const auto fy = static_cast<std::uint32_t>(v >> 8) & 0xff;
+                w = blend(blend(a0, a1, fx), blend(b0, b1, fx), fy);
+            }
             std::memcpy(&line[i], &w, sizeof w);
         }
     }

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <type_traits>
 #include <numbers>
 #include <vector>
 
@@ -122,24 +124,57 @@ template <typename Lines>
 Plane zoom_lines(const Lines& in, int cols, int inRows, int rows, Filter filter) {
     const Taps t = taps(inRows, rows, filter);
     Plane out(cols, rows);
-    // Whole lines are summed, the samples that are no colour (a pixel's spare byte) with them,
-    // so that the sums run over plain arrays, and in single precision, which halves the time of
-    // the larger pass and moves a sum by less than a 16-bit level.
+    // Lines are summed in single precision, which halves the time of the larger pass and moves
+    // a sum by less than a 16-bit level. A picture zoomed here is mostly one colour (a turned
+    // head cleaned to its key colour): each line is summed as its difference from the colour of
+    // the top left pixel, in blocks of samples of which those that hold only that colour are
+    // passed over. Within a block the samples that are no colour (a pixel's spare byte) are
+    // summed with the others, so that the sums run over plain arrays.
+    constexpr std::size_t block = 64;
     const std::size_t samples = static_cast<std::size_t>(Lines::step) * cols;
+    const std::size_t blocks = (samples + block - 1) / block;
+    using Sample = std::remove_cvref_t<decltype(*in.line(0))>;
+    std::vector<Sample> flatLine(samples);
+    std::vector<float> flat(samples);
+    const Sample* corner = in.line(0);
+    for (std::size_t s = 0; s < samples; ++s) {
+        flatLine[s] = corner[s % Lines::step];
+        flat[s] = static_cast<float>(flatLine[s]);
+    }
+    std::vector<unsigned char> busy(static_cast<std::size_t>(inRows) * blocks);
+    for (int n = 0; n < inRows; ++n) {
+        const Sample* from = in.line(n);
+        for (std::size_t b = 0; b < blocks; ++b) {
+            const std::size_t length = std::min(block, samples - b * block);
+            busy[static_cast<std::size_t>(n) * blocks + b] =
+                std::memcmp(from + b * block, &flatLine[b * block], length * sizeof(Sample)) != 0;
+        }
+    }
     std::vector<float> sum(samples);
     for (int y = 0; y < rows; ++y) {
         std::fill(sum.begin(), sum.end(), 0.0f);
         const std::vector<double>& w = t.weights[static_cast<std::size_t>(y)];
+        double total = 0.0;
         for (std::size_t i = 0; i < w.size(); ++i) {
-            const auto* from = in.line(t.first[static_cast<std::size_t>(y)] + static_cast<int>(i));
+            const auto n = static_cast<std::size_t>(t.first[static_cast<std::size_t>(y)]) + i;
+            const auto* from = in.line(static_cast<int>(n));
             const auto weight = static_cast<float>(w[i] * Lines::unit);
-            for (std::size_t s = 0; s < samples; ++s)
-                sum[s] += weight * from[s];
+            total += w[i];
+            for (std::size_t b = 0; b < blocks; ++b) {
+                if (busy[n * blocks + b] == 0)
+                    continue;
+                const std::size_t end = std::min(samples, (b + 1) * block);
+                for (std::size_t s = b * block; s < end; ++s)
+                    sum[s] += weight * (static_cast<float>(from[s]) - flat[s]);
+            }
         }
         std::uint16_t* to = out.line(y);
-        for (int x = 0; x < cols; ++x)
-            for (int k = 0; k < 3; ++k)
-                to[3 * x + k] = clamp_to_quantum(sum[static_cast<std::size_t>(Lines::step) * x + k]);
+        for (int x = 0; x < cols; ++x) {
+            for (int k = 0; k < 3; ++k) {
+                const std::size_t s = static_cast<std::size_t>(Lines::step) * x + k;
+                to[3 * x + k] = clamp_to_quantum(flat[s] * Lines::unit * total + sum[s]);
+            }
+        }
     }
     return out;
 }
