@@ -6,8 +6,9 @@ set -euo pipefail
 packages=(
     # toolchain
     build-essential cmake ninja-build g++ clang libclang-rt-14-dev clang-format git
-    # Debian packages of the build (cpack's dependency list comes from dpkg-shlibdeps)
-    dpkg-dev
+    # Debian packages of the build (cpack's dependency list comes from dpkg-shlibdeps, and it
+    # tells binaries from other files with `file`)
+    dpkg-dev file
     # tests and benchmarks
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     # picture files

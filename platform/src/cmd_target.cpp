@@ -57,10 +57,8 @@ BOOL CCmdTarget::OnCmdMsg(UINT id, int code, void* extra) {
             }
             LRESULT result = 0;
             if (code == CN_UPDATE_COMMAND_UI) {
-                auto* ui = static_cast<CCmdUI*>(extra);
-                ui->m_bContinueRouting = FALSE;
-                e->invoke(this, lowId, reinterpret_cast<LPARAM>(ui), &result);
-                return !ui->m_bContinueRouting;
+                e->invoke(this, lowId, reinterpret_cast<LPARAM>(extra), &result);
+                return TRUE;
             }
             if (extra == reinterpret_cast<void*>(std::intptr_t(-1))) {
                 return TRUE; // only asking whether a handler exists
@@ -90,16 +88,6 @@ void CCmdUI::SetCheck(int check) {
     m_nCheck = check;
     if (m_pMenu != nullptr) {
         m_pMenu->CheckMenuItem(m_nIndex, MF_BYPOSITION | (check != 0 ? MF_CHECKED : MF_UNCHECKED));
-    }
-}
-
-void CCmdUI::SetText(LPCTSTR text) {
-    if (m_pMenu != nullptr) {
-        const UINT state = m_pMenu->GetMenuState(m_nIndex, MF_BYPOSITION);
-        m_pMenu->ModifyMenu(
-            m_nIndex, MF_BYPOSITION | MF_STRING | (state & (MF_GRAYED | MF_CHECKED)), m_nID, text);
-    } else if (m_pOther != nullptr) {
-        m_pOther->SetWindowText(text);
     }
 }
 

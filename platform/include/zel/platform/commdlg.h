@@ -6,9 +6,7 @@
 #include "zel/platform/hooks.h"
 #include "zel/platform/wnd.h"
 
-constexpr DWORD OFN_READONLY = 1, OFN_OVERWRITEPROMPT = 2, OFN_HIDEREADONLY = 4,
-                OFN_NOCHANGEDIR = 8, OFN_PATHMUSTEXIST = 0x800, OFN_FILEMUSTEXIST = 0x1000,
-                OFN_EXPLORER = 0x80000;
+constexpr DWORD OFN_OVERWRITEPROMPT = 2, OFN_HIDEREADONLY = 4, OFN_FILEMUSTEXIST = 0x1000;
 
 struct OPENFILENAME {
     DWORD Flags = 0;
@@ -35,7 +33,7 @@ private:
     CWnd* m_parent;
 };
 
-constexpr DWORD CC_RGBINIT = 1, CC_FULLOPEN = 2, CC_ANYCOLOR = 0x100;
+constexpr DWORD CC_FULLOPEN = 2;
 struct CHOOSECOLOR {
     HWND hwndOwner = nullptr;
     COLORREF rgbResult = 0;
@@ -70,7 +68,6 @@ public:
     virtual ~CFontDialog() = default;
     virtual INT_PTR DoModal();
     void GetCurrentFont(LOGFONT* lf) const { *lf = m_lf; }
-    CString GetFaceName() const { return m_lf.lfFaceName; }
     COLORREF GetColor() const { return m_cf.rgbColors; }
     CHOOSEFONT m_cf;
 
@@ -82,17 +79,13 @@ constexpr short DMORIENT_PORTRAIT = 1, DMORIENT_LANDSCAPE = 2;
 struct DEVMODE {
     char dmDeviceName[32] = {};
     short dmOrientation = DMORIENT_PORTRAIT;
-    short dmPaperSize = 9; // A4
-    short dmCopies = 1;
 };
-constexpr DWORD PD_ALLPAGES = 0, PD_SELECTION = 1, PD_PAGENUMS = 2, PD_NOSELECTION = 4,
-                PD_NOPAGENUMS = 8, PD_PRINTSETUP = 0x40, PD_RETURNDC = 0x100,
-                PD_RETURNDEFAULT = 0x400, PD_USEDEVMODECOPIES = 0x40000;
+constexpr DWORD PD_ALLPAGES = 0, PD_NOPAGENUMS = 8, PD_PRINTSETUP = 0x40,
+                PD_USEDEVMODECOPIES = 0x40000;
 // The device mode travels by pointer; it belongs to the application's printer settings.
 struct PRINTDLG {
     HWND hwndOwner = nullptr;
     DEVMODE* hDevMode = nullptr;
-    HDC hDC = nullptr;
     DWORD Flags = 0;
     WORD nFromPage = 1, nToPage = 1, nMinPage = 1, nMaxPage = 1, nCopies = 1;
 };
@@ -107,7 +100,6 @@ public:
     // Fills the dialog from the application's current printer without showing it.
     BOOL GetDefaults();
     DEVMODE* GetDevMode() const { return m_pd.hDevMode; }
-    HDC CreatePrinterDC();
     int GetFromPage() const { return m_pd.nFromPage; }
     int GetToPage() const { return m_pd.nToPage; }
     PRINTDLG m_pd;

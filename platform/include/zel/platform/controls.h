@@ -14,8 +14,6 @@ public:
     using CWnd::Create;
     BOOL Create(LPCTSTR caption, DWORD style, const RECT& rect, CWnd* parent, UINT id);
     void SetCheck(int check);
-    void SetState(BOOL highlight);
-    UINT GetButtonStyle() const;
     // Owner-drawn buttons draw here; the record's context draws on the button's surface.
     virtual void DrawItem(LPDRAWITEMSTRUCT dis);
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
@@ -32,15 +30,11 @@ class CStatic : public CWnd {
 class CScrollBar : public CWnd {
     DECLARE_DYNAMIC(CScrollBar)
 public:
-    int GetScrollPos() const;
     int SetScrollPos(int pos, BOOL redraw = TRUE);
-    void GetScrollRange(int* minPos, int* maxPos) const;
     void SetScrollRange(int minPos, int maxPos, BOOL redraw = TRUE);
 };
 
-constexpr DWORD TTS_ALWAYSTIP = 1, TTS_NOPREFIX = 2, TTS_BALLOON = 0x40;
-constexpr UINT TTF_IDISHWND = 1, TTF_SUBCLASS = 0x10;
-constexpr UINT TTM_ACTIVATE = WM_USER + 1, TTM_SETMAXTIPWIDTH = WM_USER + 24;
+constexpr DWORD TTS_BALLOON = 0x40;
 
 // Tooltips: one text per tool (a window, or a rectangle of it with a tool id), shown by the
 // Qt tooltip of the tool's window while the tooltip is active.
@@ -51,7 +45,6 @@ public:
     BOOL Create(CWnd* parent, DWORD style = 0);
     BOOL AddTool(CWnd* wnd, LPCTSTR text, LPCRECT rect = nullptr, UINT_PTR toolId = 0);
     void UpdateTipText(LPCTSTR text, CWnd* wnd, UINT_PTR toolId = 0);
-    void GetText(CString& text, CWnd* wnd, UINT_PTR toolId = 0) const;
     int GetToolCount() const;
     void Activate(BOOL activate);
     BOOL IsActive() const { return m_active; }

@@ -14,16 +14,14 @@ class CWnd;
 // Raster operations (three-operand codes as stored).
 constexpr DWORD SRCCOPY = 0x00CC0020, SRCPAINT = 0x00EE0086, SRCAND = 0x008800C6,
                 SRCINVERT = 0x00660046, SRCERASE = 0x00440328, NOTSRCCOPY = 0x00330008,
-                NOTSRCERASE = 0x001100A6, MERGEPAINT = 0x00BB0226, PATCOPY = 0x00F00021,
-                PATINVERT = 0x005A0049, DSTINVERT = 0x00550009, BLACKNESS = 0x00000042,
+                PATCOPY = 0x00F00021, DSTINVERT = 0x00550009, BLACKNESS = 0x00000042,
                 WHITENESS = 0x00FF0062;
 constexpr int TRANSPARENT = 1, OPAQUE = 2;
-constexpr int BLACKONWHITE = 1, WHITEONBLACK = 2, COLORONCOLOR = 3, HALFTONE = 4,
-              STRETCH_DELETESCANS = COLORONCOLOR;
+constexpr int BLACKONWHITE = 1, COLORONCOLOR = 3, HALFTONE = 4;
 // Text drawing flags.
 constexpr UINT DT_TOP = 0, DT_LEFT = 0, DT_CENTER = 1, DT_RIGHT = 2, DT_VCENTER = 4, DT_BOTTOM = 8,
                DT_WORDBREAK = 0x10, DT_SINGLELINE = 0x20, DT_EXPANDTABS = 0x40, DT_NOCLIP = 0x100,
-               DT_CALCRECT = 0x400, DT_NOPREFIX = 0x800, DT_END_ELLIPSIS = 0x8000;
+               DT_CALCRECT = 0x400, DT_NOPREFIX = 0x800;
 // Device capabilities.
 constexpr int HORZSIZE = 4, VERTSIZE = 6, HORZRES = 8, VERTRES = 10, BITSPIXEL = 12, PLANES = 14,
               NUMCOLORS = 24, RASTERCAPS = 38, LOGPIXELSX = 88, LOGPIXELSY = 90, SIZEPALETTE = 104,
@@ -32,11 +30,10 @@ constexpr int HORZSIZE = 4, VERTSIZE = 6, HORZRES = 8, VERTRES = 10, BITSPIXEL =
 constexpr int RC_BITBLT = 1, RC_PALETTE = 0x100, RC_STRETCHBLT = 0x800;
 // Edges and drawing states.
 constexpr UINT BDR_RAISEDOUTER = 1, BDR_SUNKENOUTER = 2, BDR_RAISEDINNER = 4, BDR_SUNKENINNER = 8,
-               EDGE_RAISED = 5, EDGE_SUNKEN = 10, EDGE_ETCHED = 6, EDGE_BUMP = 9;
+               EDGE_ETCHED = 6;
 constexpr UINT BF_LEFT = 1, BF_TOP = 2, BF_RIGHT = 4, BF_BOTTOM = 8, BF_RECT = 15;
-constexpr UINT DST_TEXT = 1, DST_ICON = 3, DST_BITMAP = 4, DSS_NORMAL = 0, DSS_DISABLED = 0x20;
+constexpr UINT DST_ICON = 3, DSS_NORMAL = 0, DSS_DISABLED = 0x20;
 constexpr UINT DI_NORMAL = 3;
-constexpr int GDI_ERROR = -1;
 
 class CDC {
 public:
@@ -46,7 +43,6 @@ public:
     CDC& operator=(const CDC&) = delete;
 
     HDC m_hDC = nullptr;
-    HDC GetSafeHdc() const { return m_hDC; }
     operator HDC() const { return m_hDC; }
 
     static CDC* FromHandle(HDC dc);
@@ -105,14 +101,12 @@ public:
         return Rectangle(rect->left, rect->top, rect->right, rect->bottom);
     }
     BOOL RoundRect(int left, int top, int right, int bottom, int width, int height);
-    BOOL Ellipse(int left, int top, int right, int bottom);
 
     // Lines (the last point is not drawn).
     CPoint MoveTo(int x, int y);
     CPoint MoveTo(POINT p) { return MoveTo(p.x, p.y); }
     BOOL LineTo(int x, int y);
     BOOL LineTo(POINT p) { return LineTo(p.x, p.y); }
-    COLORREF GetPixel(int x, int y) const;
 
     // Text.
     int DrawText(const CString& text, LPRECT rect, UINT format);

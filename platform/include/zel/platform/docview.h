@@ -26,7 +26,6 @@ public:
     ~CPrintInfo();
     CPrintInfo(const CPrintInfo&) = delete;
     CPrintInfo& operator=(const CPrintInfo&) = delete;
-    void SetMinPage(UINT page) { m_pPD->m_pd.nMinPage = WORD(page); }
     void SetMaxPage(UINT page) { m_pPD->m_pd.nMaxPage = WORD(page); }
     UINT GetMinPage() const { return m_pPD->m_pd.nMinPage; }
     UINT GetMaxPage() const { return m_pPD->m_pd.nMaxPage; }
@@ -35,7 +34,6 @@ public:
     CPrintDialog* m_pPD;
     BOOL m_bPreview = FALSE;
     BOOL m_bDirect = FALSE;
-    BOOL m_bContinuePrinting = TRUE;
     UINT m_nCurPage = 1;
     UINT m_nNumPreviewPages = 1;
     CRect m_rectDraw;
@@ -50,7 +48,6 @@ public:
     virtual BOOL OnOpenDocument(LPCTSTR path);
     virtual BOOL OnSaveDocument(LPCTSTR path);
     virtual void DeleteContents();
-    virtual void OnCloseDocument();
     // Asked before the document is closed or replaced; FALSE keeps it open.
     virtual BOOL SaveModified();
     virtual BOOL CanCloseFrame(CFrameWnd* frame);
@@ -170,9 +167,7 @@ public:
         docName,
         fileNewName,
         filterName,
-        filterExt,
-        regFileTypeId,
-        regFileTypeName
+        filterExt
     };
 
 protected:
@@ -200,13 +195,9 @@ public:
         FileNew,
         FileOpen,
         FilePrint,
-        FilePrintTo,
-        FileDDE,
-        FileNothing
+        FilePrintTo
     } m_nShellCommand = FileNew;
     CString m_strFileName;
-    CString m_strPrinterName;
-    BOOL m_bShowSplash = TRUE;
 };
 
 // The most recently used files, kept in the profile section "Recent File List" as File1...
@@ -233,11 +224,8 @@ public:
     virtual BOOL InitInstance();
     virtual int Run();
     virtual int ExitInstance();
-    // Enables and disables commands for items without a visible menu (buttons of the frame).
-    virtual BOOL OnIdle(long count);
 
     void Enable3dControls() {}
-    void SetRegistryKey(LPCTSTR) {}
     void LoadStdProfileSettings(UINT maxRecentFiles = 4);
     void AddDocTemplate(CDocTemplate* tmpl);
     CDocTemplate* GetFirstDocTemplate() const;
@@ -275,9 +263,6 @@ public:
 
     CWnd* m_pMainWnd = nullptr;
     LPCTSTR m_pszAppName;
-    LPCTSTR m_lpCmdLine = "";
-    int m_nCmdShow = SW_SHOW;
-    HINSTANCE m_hInstance = nullptr;
     std::vector<std::string> m_args;
 
 protected:

@@ -24,30 +24,11 @@ struct BITMAP {
 constexpr int LF_FACESIZE = 32;
 struct LOGFONT {
     LONG lfHeight = 0;
-    LONG lfWidth = 0;
-    LONG lfEscapement = 0;
-    LONG lfOrientation = 0;
     LONG lfWeight = 0;
     BYTE lfItalic = 0;
     BYTE lfUnderline = 0;
     BYTE lfStrikeOut = 0;
-    BYTE lfCharSet = 0;
-    BYTE lfOutPrecision = 0;
-    BYTE lfClipPrecision = 0;
-    BYTE lfQuality = 0;
-    BYTE lfPitchAndFamily = 0;
     char lfFaceName[LF_FACESIZE] = {};
-};
-using LPLOGFONT = LOGFONT*;
-struct LOGPEN {
-    UINT lopnStyle = 0;
-    POINT lopnWidth{};
-    COLORREF lopnColor = 0;
-};
-struct LOGBRUSH {
-    UINT lbStyle = 0;
-    COLORREF lbColor = 0;
-    UINT_PTR lbHatch = 0;
 };
 struct RGBQUAD {
     BYTE rgbBlue = 0;
@@ -73,7 +54,6 @@ struct BITMAPINFO {
     BITMAPINFOHEADER bmiHeader;
     RGBQUAD bmiColors[1];
 };
-using LPBITMAPINFO = BITMAPINFO*;
 struct PALETTEENTRY {
     BYTE peRed = 0;
     BYTE peGreen = 0;
@@ -94,18 +74,17 @@ struct ICONINFO {
 };
 
 constexpr DWORD BI_RGB = 0;
-constexpr UINT DIB_RGB_COLORS = 0, DIB_PAL_COLORS = 1;
+constexpr UINT DIB_RGB_COLORS = 0;
 constexpr UINT PS_SOLID = 0, PS_DASH = 1, PS_DOT = 2, PS_NULL = 5;
-constexpr UINT BS_SOLID = 0, BS_NULL = 1, BS_HOLLOW = 1;
-constexpr LONG FW_DONTCARE = 0, FW_NORMAL = 400, FW_BOLD = 700;
+constexpr UINT BS_SOLID = 0, BS_NULL = 1;
+constexpr LONG FW_NORMAL = 400, FW_BOLD = 700;
 constexpr int WHITE_BRUSH = 0, LTGRAY_BRUSH = 1, GRAY_BRUSH = 2, DKGRAY_BRUSH = 3, BLACK_BRUSH = 4,
-              NULL_BRUSH = 5, HOLLOW_BRUSH = 5, WHITE_PEN = 6, BLACK_PEN = 7, NULL_PEN = 8,
-              ANSI_VAR_FONT = 12, SYSTEM_FONT = 13, DEFAULT_PALETTE = 15, DEFAULT_GUI_FONT = 17;
+              NULL_BRUSH = 5, WHITE_PEN = 6, BLACK_PEN = 7, NULL_PEN = 8, ANSI_VAR_FONT = 12,
+              SYSTEM_FONT = 13, DEFAULT_PALETTE = 15, DEFAULT_GUI_FONT = 17;
 constexpr int RGN_AND = 1, RGN_OR = 2, RGN_XOR = 3, RGN_DIFF = 4, RGN_COPY = 5;
 constexpr int ERROR = 0, NULLREGION = 1, SIMPLEREGION = 2, COMPLEXREGION = 3;
 constexpr UINT IMAGE_BITMAP = 0, IMAGE_ICON = 1, IMAGE_CURSOR = 2;
-constexpr UINT LR_DEFAULTCOLOR = 0, LR_LOADFROMFILE = 0x10, LR_DEFAULTSIZE = 0x40,
-               LR_SHARED = 0x8000, LR_CREATEDIBSECTION = 0x2000;
+constexpr UINT LR_DEFAULTCOLOR = 0, LR_LOADFROMFILE = 0x10;
 
 // Creation.
 HPEN CreatePen(int style, int width, COLORREF color);
@@ -122,16 +101,13 @@ HICON CopyIcon(HICON icon);
 HGDIOBJ GetStockObject(int which);
 HBRUSH GetSysColorBrush(int index);
 
-// Reading and deleting.
+// Reading (a bitmap's BITMAP, a font's LOGFONT) and deleting.
 int GetObject(HGDIOBJ object, int size, void* out);
 BOOL DeleteObject(HGDIOBJ object);
 BOOL DestroyIcon(HICON icon);
 BOOL DestroyCursor(HCURSOR cursor);
 BOOL GetIconInfo(HICON icon, ICONINFO* info);
 int CombineRgn(HRGN dest, HRGN a, HRGN b, int mode);
-BOOL PtInRegion(HRGN region, int x, int y);
-int GetRgnBox(HRGN region, RECT* box);
-BOOL EqualRgn(HRGN a, HRGN b);
 
 // Pixel rows in and out of bitmaps (device-independent form).
 int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, void* bits, BITMAPINFO* info,
@@ -148,9 +124,7 @@ public:
     virtual ~CGdiObject();
 
     HGDIOBJ m_hObject = nullptr;
-    HGDIOBJ GetSafeHandle() const { return m_hObject; }
     BOOL Attach(HGDIOBJ object);
-    HGDIOBJ Detach();
     BOOL DeleteObject();
     int GetObject(int size, void* out) const { return ::GetObject(m_hObject, size, out); }
     operator HGDIOBJ() const { return m_hObject; }
@@ -198,16 +172,6 @@ public:
     int GetBitmap(BITMAP* bm) const { return GetObject(sizeof(BITMAP), bm); }
     operator HBITMAP() const { return static_cast<HBITMAP>(m_hObject); }
     static CBitmap* FromHandle(HBITMAP bitmap);
-};
-
-class CRgn : public CGdiObject {
-public:
-    BOOL CreateRectRgn(int left, int top, int right, int bottom);
-    int CombineRgn(const CRgn* a, const CRgn* b, int mode);
-    BOOL PtInRegion(int x, int y) const { return ::PtInRegion(*this, x, y); }
-    BOOL PtInRegion(POINT p) const { return PtInRegion(p.x, p.y); }
-    int GetRgnBox(LPRECT box) const { return ::GetRgnBox(*this, box); }
-    operator HRGN() const { return static_cast<HRGN>(m_hObject); }
 };
 
 class CPalette : public CGdiObject {

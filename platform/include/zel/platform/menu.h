@@ -12,12 +12,11 @@
 class CWnd;
 
 constexpr UINT MF_STRING = 0, MF_BYCOMMAND = 0, MF_ENABLED = 0, MF_UNCHECKED = 0, MF_GRAYED = 1,
-               MF_DISABLED = 2, MF_CHECKED = 8, MF_POPUP = 0x10, MF_MENUBARBREAK = 0x20,
-               MF_MENUBREAK = 0x40, MF_END = 0x80, MF_OWNERDRAW = 0x100, MF_BYPOSITION = 0x400,
-               MF_SEPARATOR = 0x800, MF_DEFAULT = 0x1000, MF_HILITE = 0x80;
+               MF_DISABLED = 2, MF_CHECKED = 8, MF_POPUP = 0x10, MF_END = 0x80,
+               MF_OWNERDRAW = 0x100, MF_BYPOSITION = 0x400, MF_SEPARATOR = 0x800;
 constexpr UINT TPM_LEFTALIGN = 0, TPM_LEFTBUTTON = 0, TPM_RIGHTBUTTON = 2, TPM_NONOTIFY = 0x80,
                TPM_RETURNCMD = 0x100;
-constexpr UINT MNC_IGNORE = 0, MNC_CLOSE = 1, MNC_EXECUTE = 2, MNC_SELECT = 3;
+constexpr UINT MNC_EXECUTE = 2;
 
 class CMenu : public CObject {
     DECLARE_DYNAMIC(CMenu)
@@ -28,7 +27,6 @@ public:
     CMenu& operator=(const CMenu&) = delete;
 
     HMENU m_hMenu = nullptr;
-    HMENU GetSafeHmenu() const { return m_hMenu; }
     operator HMENU() const { return m_hMenu; }
     static CMenu* FromHandle(HMENU menu);
     BOOL Attach(HMENU menu);

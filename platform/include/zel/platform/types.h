@@ -36,11 +36,9 @@ using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
 using COLORREF = std::uint32_t;
-using TCHAR = char;
 using LPCTSTR = const char*;
 using LPTSTR = char*;
 using LPCSTR = const char*;
-using LPSTR = char*;
 using LPVOID = void*;
 using HANDLE = void*;
 
@@ -118,5 +116,3 @@ constexpr int MulDiv(int a, int b, int c) {
                          (((std::int64_t(a) * b) < 0) != (c < 0) ? -c / 2 : c / 2)) /
                         c);
 }
-
-#define _T(x) x

@@ -6,8 +6,6 @@
 #include "zel/platform/platform.h"
 #include "zel/platform/test_hooks.h"
 
-#include <Qt>
-
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,8 +28,10 @@ void mouse_release(CWnd& wnd, CPoint p);
 void mouse_move(CWnd& wnd, CPoint p, bool leftHeld = false);
 // The mouse leaves `wnd`.
 void mouse_leave(CWnd& wnd);
-// Sends a key press and release through Qt to the focus of `wnd`'s window.
-void key(CWnd& wnd, int qtKey, int qtModifiers = 0);
+// Sends a key press and release through Qt to the focus of `wnd`'s window: `virtualKey` is a
+// letter ('A' to 'Z'), a digit or one of the layer's VK_ codes, `modifiers` MK_CONTROL and
+// MK_SHIFT.
+void key(CWnd& wnd, UINT virtualKey, UINT modifiers = 0);
 // While it lives, answers the pop-up menus that show (TrackPopupMenu) by choosing their item
 // `index`, separators counted.
 class PopupChoice {
@@ -52,6 +52,35 @@ private:
 std::string tool_tip(CWnd& wnd);
 // Saves what Qt shows of `wnd` as a PNG file; false when it cannot be written.
 bool save_picture(CWnd& wnd, const std::string& path);
+
+// What tests read of the layer's state, which the program itself never asks for.
+// The colour at logical point (x, y) of what `dc` draws on (a window's surface, a bitmap, a
+// printer page); CLR_INVALID outside it, or for a context without a picture.
+COLORREF pixel(const CDC& dc, int x, int y);
+// The rectangle around the area of `wnd` that waits for its paint; empty when none waits.
+CRect update_rect(const CWnd& wnd);
+// Whether `wnd` is a window Qt shows.
+bool shown(const CWnd& wnd);
+// The range and thumb position that scroll bar `bar` shows.
+struct ScrollBarState {
+    int low = 0, high = 0, position = 0;
+};
+ScrollBarState scroll_bar(const CWnd& bar);
+// The menu of `wnd`'s menu bar; null for none.
+CMenu* window_menu(const CWnd& wnd);
+// The region that shapes `wnd` (SetWindowRgn); null for none.
+HRGN window_region(const CWnd& wnd);
+// Whether `region` holds point (x, y); the smallest rectangle around it (empty for none).
+bool region_holds(HRGN region, int x, int y);
+CRect region_box(HRGN region);
+// The cursor the program set last (SetCursor), read by setting it again.
+HCURSOR cursor();
+// The screen rectangle the mouse is kept in (ClipCursor); the whole screen while it is free.
+CRect cursor_clip();
+// Puts the mouse pointer at screen point `p`, as a person moving it there unseen would.
+void place_pointer(CPoint p);
+// Starts the layer's generator (zel::platform::rand) again at `seed`.
+void seed_random(unsigned seed);
 
 // A PDF page rasterised by pdftoppm (poppler-utils): `pixel(x, y)` is its colour, white
 // outside the page; empty (0 x 0) when the file could not be read.
