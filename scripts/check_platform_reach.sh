@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Keeps the platform layer to what the program uses: fails, naming them, when functions of
-# platform/ are reached by nothing, or are virtual functions nothing calls.
+# platform/ are reached by nothing but tests and demos, or are virtual functions nothing calls.
 #   scripts/check_platform_reach.sh [build folder]   (default: build/debug)
 #
 # A function of the layer is reached when linking the program with section garbage collection
-# keeps it, or when a behaviour test or demo of code on the layer calls it itself: their own
-# objects are linked with the layer alone, the controls and dialogs left out, so that the code
-# under test does not count. platform/reach_allowlist.txt names what the layer keeps for code of
-# the controls and dialogs that the program does not link; those functions are kept as if the
-# program called them, and an entry that is reached anyway, or no longer exists, fails too.
+# keeps it. platform/reach_allowlist.txt names what the layer keeps for code of the controls and
+# dialogs that the program does not link; those functions are kept as if the program called
+# them, and an entry that the program reaches anyway, or that no longer exists, fails too. What
+# tests read of the layer's state is the testing library's (platform/testing), which is no part
+# of the layer; a test or demo that calls a function of the layer the program does not reach is
+# named with it: the behaviour tests' and demos' own objects are linked with the layer alone,
+# the controls and dialogs left out, to find which of them call it.
 #
 # A virtual function is kept by its class's table whether or not anything calls it, so those
 # are looked for in the sources: a virtual function of the layer's headers whose name no code of
@@ -93,10 +95,10 @@ for pid in "${pids[@]}"; do
     wait "$pid"
 done
 
-cat "$work"/*.program.kept "$work"/*.direct.kept | sort -u >"$work/reached"
+sort -u "$work"/*.program.kept >"$work/program"
 sort -u "$work"/*.allowed.kept >"$work/kept.allowed"
-unreached=$(comm -23 "$work/own.names" "$work/reached" | comm -23 - "$work/kept.allowed")
-stale=$(comm -12 "$work/allowed" "$work/reached")
+unreached=$(comm -23 "$work/own.names" "$work/kept.allowed")
+stale=$(comm -12 "$work/allowed" "$work/program")
 missing=$(comm -23 "$work/allowed" "$work/own.names")
 
 # The layer's virtual functions by name, and those no line of the code calls: a line that
@@ -108,8 +110,9 @@ sources=(platform/src platform/include editor/src editor/controls/src editor/con
 uncalled=$(grep -rhoE 'virtual [^;(]*[ *&][A-Za-z_][A-Za-z0-9_]* *\(' platform/include |
     sed -E 's/.*[ *&]([A-Za-z_][A-Za-z0-9_]*) *\($/\1/' | sort -u |
     while read -r name; do
+        # grep -c reads to the end: grep -q would stop early and fail the pipe (pipefail).
         grep -rhwE "$name" "${sources[@]}" |
-            grep -vE "\b(virtual|override)\b|^[A-Za-z].*::$name *\(" | grep -q . ||
+            grep -vE "\b(virtual|override)\b|^[A-Za-z].*::$name *\(" | grep -c . >/dev/null ||
             echo "$name"
     done)
 
@@ -120,15 +123,19 @@ if [ -n "$uncalled" ]; then
     status=1
 fi
 if [ -n "$unreached" ]; then
-    echo "platform functions reached by nothing (remove them, or add them to $allowlist):"
+    echo "platform functions the program does not reach (remove them: tests read the layer through"
+    echo "platform/testing, demos use what the program uses; or add them to $allowlist):"
     while read -r name; do
-        printf '  %s  (%s)\n' "$name" \
-            "$(awk -F'\t' -v n="$name" '$2 == n {print $3; exit}' "$work/own")"
+        callers=$(grep -lxF -- "$name" "$work"/*.direct.kept 2>/dev/null |
+            sed -e 's#.*/##' -e 's#\.direct\.kept$##' | tr '\n' ' ' || true)
+        printf '  %s  (%s)%s\n' "$name" \
+            "$(awk -F'\t' -v n="$name" '$2 == n {print $3; exit}' "$work/own")" \
+            "${callers:+  called by ${callers% }}"
     done <<<"$unreached"
     status=1
 fi
 if [ -n "$stale" ]; then
-    echo "allow-listed platform functions that are reached anyway (take them off the list):"
+    echo "allow-listed platform functions that the program reaches (take them off the list):"
     sed 's/^/  /' <<<"$stale"
     status=1
 fi

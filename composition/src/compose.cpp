@@ -18,12 +18,13 @@ bool target_fits(const zeleditObject& record) {
            record.tRow <= array_rows;
 }
 
-// Reads the picture at path into pixels at the layer's target size and angle and pastes it
-// onto the canvas by the layer's key colour at its offsets.
-bool paste_layer(const zeleditObject& record, const char* path, _pixel** pixels) {
+// Reads the picture at path into pixels at the layer's target size and angle (or takes what
+// kept holds of it) and pastes it onto the canvas by the layer's key colour at its offsets.
+bool paste_layer(const zeleditObject& record, const std::string& path, _pixel** pixels,
+                 KeptPicture& kept) {
     ComposerState& s = state();
     return target_fits(record) &&
-           fget_set_pixels(pixels, path, record.tCol, record.tRow, record.nAngle) == 1 &&
+           kept.read(pixels, path, record.tCol, record.tRow, record.nAngle) &&
            imageCompose(s.canvas.rows(), canvas_cols, canvas_rows, pixels, record.tCol, record.tRow,
                         key_of(record), record.colOffset, record.rowOffset) == 1;
 }
@@ -46,12 +47,13 @@ int zel2_compose_save(int flagBkgd, int flagBody, const char* out) {
 
     if (flagBody) {
         const std::string picture = decipher_layer(s.body, "zif_body");
-        if (picture.empty() || !paste_layer(s.body, picture.c_str(), s.bodyPixels.rows()))
+        if (picture.empty() || !paste_layer(s.body, picture, s.bodyPixels.rows(), s.keptBody))
             return 0;
     }
 
     // The head is the editor's own plain picture, pasted last so that it lies on top.
-    if (s.head.csPath[0] == '\0' || !paste_layer(s.head, s.head.csPath, s.headPixels.rows()))
+    if (s.head.csPath[0] == '\0' ||
+        !paste_layer(s.head, s.head.csPath, s.headPixels.rows(), s.keptHead))
         return 0;
 
     return save_pixels(s.canvas.rows(), canvas_cols, canvas_rows, out, "bmp");

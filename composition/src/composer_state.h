@@ -2,6 +2,7 @@
 // The one composition the library keeps: the live layer records and their undo copies, the
 // pixel arrays used while composing, and where each picture library stands in its variants.
 
+#include "kept_picture.h"
 #include "zel/composition.h"
 
 #include <string>
@@ -37,6 +38,9 @@ struct ComposerState {
     zeleditObject head, body, bkgd, result;
     zeleditObject headUndo, bodyUndo, bkgdUndo, resultUndo;
     PixelArray headPixels, bodyPixels, sparePixels, canvas;
+    // The head and the body as last read into their arrays, for the steps that read them again
+    // unchanged.
+    KeptPicture keptHead, keptBody;
     int bodyVariant[body_libraries];
     int bkgdVariant[bkgd_libraries];
     // The deciphered picture of the last probe, read again for its key colour.

@@ -72,7 +72,7 @@ TEST_F(EditFaceRoadTest, DoneHandsTheNewEdgeToTheEngineAndEverythingFollows) {
     run_edit_face(*this, [&](CEditFaceDlg& d) {
         centre = blob_centre(d);
         // A spot of paper outside the head.
-        EXPECT_EQ(d.GetWorkingPixel(centre.x, centre.y), RGB(192, 192, 192));
+        EXPECT_EQ(pixel(d.GetWorkingDC(), centre.x, centre.y), RGB(192, 192, 192));
         colourBefore = doc.m_colorFace.get()[h - 1 - centre.y][centre.x];
         EXPECT_EQ(draw_blob(d), centre);
         d.SendMessage(WM_COMMAND, CEditFaceDlg::kDone, 0);

@@ -191,7 +191,7 @@ void EditorTest::Repaint() {
 
 COLORREF EditorTest::Pixel(int x, int y) {
     CClientDC dc(View());
-    return dc.GetPixel(x, y);
+    return pixel(dc, x, y);
 }
 
 } // namespace zel::editor::test

@@ -20,6 +20,8 @@
 
 namespace zel::editor::test {
 
+using zel::platform::test::pixel;
+
 class EditorTest : public ::testing::Test {
 public:
     void SetUp() override;

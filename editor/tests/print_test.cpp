@@ -18,6 +18,7 @@ using zel::platform::test::mouse_press;
 using zel::platform::test::mouse_release;
 using zel::platform::test::rasterise_pdf;
 using zel::platform::test::RasterPage;
+using zel::platform::test::window_menu;
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kPaper = RGB(192, 192, 192);
@@ -110,17 +111,25 @@ protected:
         return rasterise_pdf(settings.outputFile, 300);
     }
 
-    // The view draws its page on a printer context of the A4 settings, as printing does.
+    // The page the view draws for the printer (A4 at 300 dots per inch), as the preview is
+    // handed it; asked for directly, as the commands may be disabled.
     void DrawPage(const std::function<void(const PixelAt&, int width, int height)>& check) {
-        CPrintDialog printer(FALSE);
-        printer.m_settings = A4();
-        CDC dc;
-        ASSERT_TRUE(dc.Attach(printer.CreatePrinterDC()));
-        ASSERT_TRUE(dc.IsPrinting());
-        View()->OnDraw(&dc);
-        check([&](int x, int y) { return dc.GetPixel(x, y); }, dc.GetDeviceCaps(HORZRES),
-              dc.GetDeviceCaps(VERTRES));
-        dc.DeleteDC();
+        bool drawn = false;
+        set_print_preview_hook([&](const PrintJob& job) {
+            HBITMAP page = job.renderPage(job.firstPage);
+            BITMAP bm;
+            ::GetObject(page, sizeof bm, &bm);
+            CDC dc;
+            dc.CreateCompatibleDC(nullptr);
+            CBitmap* old = dc.SelectObject(CBitmap::FromHandle(page));
+            check([&](int x, int y) { return pixel(dc, x, y); }, bm.bmWidth, bm.bmHeight);
+            dc.SelectObject(old);
+            ::DeleteObject(page);
+            drawn = true;
+            return false;
+        });
+        View()->OnFilePrintPreview();
+        EXPECT_TRUE(drawn);
     }
 
     CRect FaceDest(const CRect& rect) const {
@@ -287,7 +296,7 @@ TEST_F(PrintTest, PreviewShowsOnePage) {
 
 TEST_F(PrintTest, PageLayoutSitsBeforePrintSetupInTheFileMenu) {
     ASSERT_TRUE(Start());
-    CMenu* file = Frame()->GetMenu()->GetSubMenu(0);
+    CMenu* file = window_menu(*Frame())->GetSubMenu(0);
     ASSERT_NE(file, nullptr);
     int layout = -1, setup = -1;
     for (UINT i = 0; i < file->GetMenuItemCount(); ++i) {

@@ -1,9 +1,12 @@
 // Reading picture files into pixel arrays: with shrinking, to an exact size with rotation,
 // probing, and sampling the background colour.
 
+#include "bmp_write.h"
 #include "extension.h"
 #include "magick_pixels.h"
 #include "picture_io.h"
+#include "picture_turn.h"
+#include "picture_zoom.h"
 #include "pixel_buffer.h"
 #include "pixel_compare.h"
 #include "zel/common/work_folder.h"
@@ -11,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 using namespace zel::imaging;
@@ -20,29 +24,29 @@ namespace {
 constexpr int working_cols = 720;
 constexpr int working_rows = 960;
 
-// Rotates image by angle degrees and paints the corners that the rotation opened, and every
-// light pixel, in the picture's own corner colour, so that a key-colour paste drops them. The
-// result goes through the work file "tmp_rtt.bmp" and is read back into image.
-bool rotate_with_clean_corners(Magick::Image& image, int angle) {
-    int cols = static_cast<int>(image.columns());
-    int rows = static_cast<int>(image.rows());
+// The colour of the corners a turn opens, as Magick's rotation opens them. Being light, it
+// is cleaned away with the light blends it leaves along the picture's edges.
+constexpr _pixel opened_colour{255, 255, 255, 0};
+
+// image turned by angle degrees, with the corners that the turn opened and every light pixel
+// painted in the picture's own corner colour, so that a key-colour paste drops them. It is
+// also written to the work file "tmp_rtt.bmp". Nullopt when the picture is under 3 x 3 or the
+// work file cannot be written. image is only read, but it must be the caller's alone: Magick
+// copies a picture shared with another before it exports from it.
+std::optional<TurnedPicture> turned_with_clean_corners(Magick::Image& image, int angle) {
+    const PictureSize stored{static_cast<int>(image.columns()), static_cast<int>(image.rows())};
     // The corner colour is sampled at row 2, column 2.
-    if (cols < 3 || rows < 3)
-        return false;
-    _pixel inner{};
-    {
-        PixelBuffer original(cols, rows);
-        if (!image_to_pixels(image, original.rows(), cols, rows, &cols, &rows))
-            return false;
-        inner = original.rows()[2][2];
-    }
-    image.rotate(angle);
-    cols = static_cast<int>(image.columns());
-    rows = static_cast<int>(image.rows());
-    PixelBuffer turned(cols, rows);
-    _pixel** arr = turned.rows();
-    if (!image_to_pixels(image, arr, cols, rows, &cols, &rows))
-        return false;
+    if (stored.cols < 3 || stored.rows < 3)
+        return std::nullopt;
+    FramedPicture picture(stored, opened_colour);
+    for (int y = 0; y < stored.rows; ++y)
+        image.write(0, y, static_cast<std::size_t>(stored.cols), 1, "RGBP", Magick::CharPixel,
+                     picture.line(y));
+    const _pixel inner = picture.line(stored.rows - 1 - 2)[2];
+    TurnedPicture turned = turn_picture(picture, angle);
+    const int cols = turned.size.cols;
+    const int rows = turned.size.rows;
+    _pixel** arr = turned.pixels.rows();
     const _pixel opened = arr[1][1];
     for (int r = 0; r < rows; ++r) {
         _pixel* row = arr[r];
@@ -70,10 +74,9 @@ bool rotate_with_clean_corners(Magick::Image& image, int angle) {
         }
     }
     const std::string work_file = zel::work_path("tmp_rtt.bmp");
-    if (work_file.empty())
-        return false;
-    Magick::Image cleaned = pixels_to_image(arr, cols, rows);
-    return write_picture(cleaned, bmp_magick_name, work_file) && read_picture(work_file, image);
+    if (work_file.empty() || !write_bmp(work_file, arr, cols, rows))
+        return std::nullopt;
+    return turned;
 }
 
 // Fills cols x rows from a picture of delivered x got: the top line is repeated upward, then
@@ -120,24 +123,29 @@ int fget_set_pixels(_pixel** arr, const char* path, int cols, int rows, int angl
     try {
         Magick::Image image;
         PictureSize stored;
-        // A rotated picture is zoomed from its rotated size, so it is read whole.
+        // A turned picture is zoomed from its turned size, so it is read whole.
         const ReadRequest request{angle == 0 ? ReadRequest::Use::zoom : ReadRequest::Use::whole,
                                   cols, rows};
         if (!read_picture(path, image, request, stored))
             return 0;
-        // The stored and the rotated picture are worked on in the library's own buffers, so
-        // the caller's array only has to hold the target size.
-        if (angle != 0) {
-            if (!rotate_with_clean_corners(image, angle))
+        PictureSize got;
+        if (angle == 0) {
+            zoom_to(image, zoomed_size(stored, cols, rows));
+            if (!image_to_pixels(image, arr, cols, rows, &got.cols, &got.rows))
                 return 0;
-            stored = {static_cast<int>(image.columns()), static_cast<int>(image.rows())};
+        } else {
+            // The stored and the turned picture are worked on in the library's own buffers, so
+            // the caller's array only has to hold the target size.
+            std::optional<TurnedPicture> turned = turned_with_clean_corners(image, angle);
+            if (!turned)
+                return 0;
+            got = zoomed_size(turned->size, cols, rows);
+            // Refused as a read picture under 2 x 2 is.
+            if (got.cols < 2 || got.rows < 2)
+                return 0;
+            zoom_pixels(turned->pixels.rows(), turned->size, arr, got);
         }
-        zoom_to(image, zoomed_size(stored, cols, rows));
-        int gotCols = 0;
-        int gotRows = 0;
-        if (!image_to_pixels(image, arr, cols, rows, &gotCols, &gotRows))
-            return 0;
-        pad_to_size(arr, cols, rows, gotCols, gotRows);
+        pad_to_size(arr, cols, rows, got.cols, got.rows);
         return 1;
     } catch (...) {
         return 0;

@@ -33,7 +33,7 @@ public:
         CPen pen(PS_SOLID, 1, RGB(120, 80, 0));
         CPen* oldPen = dc->SelectObject(&pen);
         const int d = rc.Height() / 2;
-        dc->Ellipse(rc.left + 8, rc.top + d / 2, rc.left + 8 + d, rc.top + d / 2 + d);
+        dc->RoundRect(rc.left + 8, rc.top + d / 2, rc.left + 8 + d, rc.top + d / 2 + d, d, d);
         dc->SelectObject(oldBrush);
         dc->SelectObject(oldPen);
         CString caption;
@@ -91,19 +91,16 @@ protected:
         mem.SelectObject(old);
         CRect rc;
         GetClientRect(&rc);
-        CRgn shape;
-        shape.CreateRectRgn(0, 0, rc.Width(), rc.Height());
-        CRgn corner;
+        HRGN shape = CreateRectRgn(0, 0, rc.Width(), rc.Height());
         for (int y = 0; y < 6; ++y) {
             const int cut = 6 - y;
-            corner.DeleteObject();
-            corner.CreateRectRgn(0, y, cut, y + 1);
-            shape.CombineRgn(&shape, &corner, RGN_DIFF);
-            corner.DeleteObject();
-            corner.CreateRectRgn(rc.Width() - cut, y, rc.Width(), y + 1);
-            shape.CombineRgn(&shape, &corner, RGN_DIFF);
+            for (HRGN corner : {CreateRectRgn(0, y, cut, y + 1),
+                                CreateRectRgn(rc.Width() - cut, y, rc.Width(), y + 1)}) {
+                CombineRgn(shape, shape, corner, RGN_DIFF);
+                DeleteObject(corner);
+            }
         }
-        SetWindowRgn(HRGN(shape.Detach()), FALSE);
+        SetWindowRgn(shape, FALSE);
         return TRUE;
     }
     BOOL OnEraseBkgnd(CDC* dc) {

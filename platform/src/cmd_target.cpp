@@ -57,10 +57,8 @@ BOOL CCmdTarget::OnCmdMsg(UINT id, int code, void* extra) {
             }
             LRESULT result = 0;
             if (code == CN_UPDATE_COMMAND_UI) {
-                auto* ui = static_cast<CCmdUI*>(extra);
-                ui->m_bContinueRouting = FALSE;
-                e->invoke(this, lowId, reinterpret_cast<LPARAM>(ui), &result);
-                return !ui->m_bContinueRouting;
+                e->invoke(this, lowId, reinterpret_cast<LPARAM>(extra), &result);
+                return TRUE;
             }
             if (extra == reinterpret_cast<void*>(std::intptr_t(-1))) {
                 return TRUE; // only asking whether a handler exists

@@ -22,9 +22,6 @@ IMPLEMENT_DYNAMIC(CToolTipCtrl, CWnd)
 
 namespace {
 
-WindowRecord* rec(const CWnd* w) {
-    return w != nullptr ? live_window(w->m_hWnd) : nullptr;
-}
 DWORD type_of(WindowRecord* r) {
     return r->style & BS_TYPEMASK;
 }
@@ -219,8 +216,6 @@ LRESULT button_proc(WindowRecord* r, UINT message, WPARAM wParam, LPARAM lParam)
             repaint(r);
         }
         return 0;
-    case BM_GETSTATE:
-        return r->checked | (r->highlighted ? BST_PUSHED : 0) | (r->hasFocus() ? BST_FOCUS : 0);
     case BM_SETSTATE:
         if (r->highlighted != (wParam != 0)) {
             r->highlighted = wParam != 0;
@@ -513,13 +508,6 @@ BOOL CButton::Create(LPCTSTR caption, DWORD style, const RECT& rect, CWnd* paren
 void CButton::SetCheck(int check) {
     SendMessage(BM_SETCHECK, WPARAM(check));
 }
-void CButton::SetState(BOOL highlight) {
-    SendMessage(BM_SETSTATE, WPARAM(highlight));
-}
-UINT CButton::GetButtonStyle() const {
-    WindowRecord* r = rec(this);
-    return r != nullptr ? UINT(r->style & 0xFFFF) : 0;
-}
 void CButton::DrawItem(LPDRAWITEMSTRUCT) {}
 
 BOOL CButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
@@ -533,10 +521,6 @@ BOOL CButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
     return CWnd::OnChildNotify(message, wParam, lParam, result);
 }
 
-int CScrollBar::GetScrollPos() const {
-    WindowRecord* r = rec(this);
-    return r != nullptr ? r->barPos : 0;
-}
 int CScrollBar::SetScrollPos(int pos, BOOL) {
     WindowRecord* r = rec(this);
     if (r == nullptr) {
@@ -550,13 +534,6 @@ int CScrollBar::SetScrollPos(int pos, BOOL) {
         r->bar->setSliderPosition(r->barPos);
     }
     return old;
-}
-void CScrollBar::GetScrollRange(int* minPos, int* maxPos) const {
-    WindowRecord* r = rec(this);
-    if (minPos != nullptr)
-        *minPos = r != nullptr ? r->barMin : 0;
-    if (maxPos != nullptr)
-        *maxPos = r != nullptr ? r->barMax : 0;
 }
 void CScrollBar::SetScrollRange(int minPos, int maxPos, BOOL redraw) {
     WindowRecord* r = rec(this);
@@ -602,15 +579,6 @@ void CToolTipCtrl::UpdateTipText(LPCTSTR text, CWnd* wnd, UINT_PTR toolId) {
         }
     }
     Apply();
-}
-
-void CToolTipCtrl::GetText(CString& text, CWnd* wnd, UINT_PTR toolId) const {
-    text.Empty();
-    for (const Tool& t : m_tools) {
-        if (t.wnd == wnd && t.id == toolId) {
-            text = t.text;
-        }
-    }
 }
 
 int CToolTipCtrl::GetToolCount() const {

@@ -43,14 +43,6 @@ BOOL CString::LoadString(UINT id) {
     return TRUE;
 }
 
-int CString::Find(const char* what, int start) const {
-    if (what == nullptr || start < 0 || start > GetLength()) {
-        return -1;
-    }
-    const auto p = m_text.find(what, std::size_t(start));
-    return p == std::string::npos ? -1 : int(p);
-}
-
 int CString::Find(char c, int start) const {
     if (start < 0 || start > GetLength()) {
         return -1;

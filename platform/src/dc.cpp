@@ -98,14 +98,6 @@ void DcState::touched(const QRect& deviceRect) {
 
 using namespace zel::platform::detail;
 
-namespace {
-
-DcState* state(const CDC* dc) {
-    return dc != nullptr ? live_dc(dc->m_hDC) : nullptr;
-}
-
-} // namespace
-
 CDC::CDC() = default;
 
 CDC::~CDC() {

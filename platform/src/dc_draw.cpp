@@ -11,10 +11,6 @@ using namespace zel::platform::detail;
 
 namespace {
 
-DcState* state(const CDC* dc) {
-    return dc != nullptr ? live_dc(dc->m_hDC) : nullptr;
-}
-
 // Runs `draw` with a painter on the context's picture, clipped and moved to the logical origin.
 template <class F> void paint(DcState* s, const QRect& logicalBounds, F draw) {
     if (s == nullptr) {
@@ -241,17 +237,6 @@ BOOL CDC::RoundRect(int l, int t, int r, int b, int w, int h) {
     return s != nullptr;
 }
 
-BOOL CDC::Ellipse(int l, int t, int r, int b) {
-    DcState* s = state(this);
-    const QRect rect = qrect(l, t, r, b).normalized();
-    paint(s, rect, [&](QPainter& p) {
-        p.setPen(qpen(s));
-        p.setBrush(qbrush(s));
-        p.drawEllipse(rect.adjusted(0, 0, -1, -1));
-    });
-    return s != nullptr;
-}
-
 CPoint CDC::MoveTo(int x, int y) {
     DcState* s = state(this);
     if (s == nullptr) {
@@ -301,16 +286,6 @@ BOOL CDC::LineTo(int x, int y) {
     }
     s->touched(QRect(from, QPoint(x, y)).normalized().translated(s->origin).adjusted(-1, -1, 1, 1));
     return TRUE;
-}
-
-COLORREF CDC::GetPixel(int x, int y) const {
-    DcState* s = state(this);
-    QImage* img = s != nullptr ? s->image() : nullptr;
-    if (img == nullptr) {
-        return CLR_INVALID;
-    }
-    const QPoint p(x + s->origin.x(), y + s->origin.y());
-    return img->rect().contains(p) ? colorref(img->pixel(p)) : CLR_INVALID;
 }
 
 BOOL CDC::DrawIcon(int x, int y, HICON icon) {

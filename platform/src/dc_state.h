@@ -66,6 +66,10 @@ struct DcState {
 };
 
 DcState* live_dc(HDC dc);
+// The state behind `dc`; null for none, or a deleted context.
+inline DcState* state(const CDC* dc) {
+    return dc != nullptr ? live_dc(dc->m_hDC) : nullptr;
+}
 void register_dc(DcState* s);
 void unregister_dc(DcState* s);
 

@@ -10,10 +10,6 @@ using namespace zel::platform::detail;
 
 namespace {
 
-DcState* state(const CDC* dc) {
-    return dc != nullptr ? live_dc(dc->m_hDC) : nullptr;
-}
-
 QFont font_of(DcState* s) {
     QFont f = s->font != nullptr ? s->font->qfont() : QFont("DejaVu Sans");
     f.setStyleStrategy(QFont::NoAntialias);

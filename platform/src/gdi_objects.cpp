@@ -172,9 +172,6 @@ BitmapObject* new_bitmap(int width, int height, bool mono) {
 QColor qcolor(COLORREF c) {
     return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
 }
-COLORREF colorref(QRgb c) {
-    return RGB(qRed(c), qGreen(c), qBlue(c));
-}
 
 QCursor IconObject::qcursor() const {
     if (stockShape >= 0) {
@@ -443,30 +440,6 @@ int GetObject(HGDIOBJ object, int size, void* out) {
         }
         std::memcpy(out, &static_cast<FontObject*>(o)->lf, sizeof(LOGFONT));
         return sizeof(LOGFONT);
-    case GdiObject::Kind::Pen: {
-        if (out == nullptr || size < int(sizeof(LOGPEN))) {
-            return out == nullptr ? int(sizeof(LOGPEN)) : 0;
-        }
-        auto* p = static_cast<PenObject*>(o);
-        LOGPEN lp{p->style, {p->width, 0}, p->color};
-        std::memcpy(out, &lp, sizeof lp);
-        return sizeof(LOGPEN);
-    }
-    case GdiObject::Kind::Brush: {
-        if (out == nullptr || size < int(sizeof(LOGBRUSH))) {
-            return out == nullptr ? int(sizeof(LOGBRUSH)) : 0;
-        }
-        auto* b = static_cast<BrushObject*>(o);
-        LOGBRUSH lb{b->style, b->color, 0};
-        std::memcpy(out, &lb, sizeof lb);
-        return sizeof(LOGBRUSH);
-    }
-    case GdiObject::Kind::Palette:
-        if (out != nullptr && size >= int(sizeof(WORD))) {
-            const WORD n = WORD(static_cast<PaletteObject*>(o)->entries.size());
-            std::memcpy(out, &n, sizeof n);
-        }
-        return sizeof(WORD);
     default:
         return 0;
     }
@@ -555,28 +528,6 @@ int CombineRgn(HRGN dest, HRGN a, HRGN b, int mode) {
     return r.isEmpty() ? NULLREGION : (r.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION);
 }
 
-BOOL PtInRegion(HRGN region, int x, int y) {
-    auto* r = live<RegionObject>(region, GdiObject::Kind::Region);
-    return r != nullptr && r->region.contains(QPoint(x, y));
-}
-
-int GetRgnBox(HRGN region, RECT* box) {
-    auto* r = live<RegionObject>(region, GdiObject::Kind::Region);
-    if (r == nullptr || box == nullptr) {
-        return ERROR;
-    }
-    const QRect b = r->region.boundingRect();
-    *box = r->region.isEmpty() ? RECT{} : RECT{b.left(), b.top(), b.right() + 1, b.bottom() + 1};
-    return r->region.isEmpty() ? NULLREGION
-                               : (r->region.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION);
-}
-
-BOOL EqualRgn(HRGN a, HRGN b) {
-    auto* ra = live<RegionObject>(a, GdiObject::Kind::Region);
-    auto* rb = live<RegionObject>(b, GdiObject::Kind::Region);
-    return ra != nullptr && rb != nullptr && ra->region == rb->region;
-}
-
 // ---- C++ wrappers -------------------------------------------------------------------------
 
 namespace {
@@ -606,12 +557,6 @@ BOOL CGdiObject::Attach(HGDIOBJ object) {
     }
     m_hObject = object;
     return TRUE;
-}
-
-HGDIOBJ CGdiObject::Detach() {
-    HGDIOBJ h = m_hObject;
-    m_hObject = nullptr;
-    return h;
 }
 
 BOOL CGdiObject::DeleteObject() {
@@ -687,14 +632,6 @@ BOOL CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height) {
 }
 CBitmap* CBitmap::FromHandle(HBITMAP bitmap) {
     return wrapper_for<CBitmap>(bitmap, GdiObject::Kind::Bitmap);
-}
-
-BOOL CRgn::CreateRectRgn(int l, int t, int r, int b) {
-    return Attach(::CreateRectRgn(l, t, r, b));
-}
-int CRgn::CombineRgn(const CRgn* a, const CRgn* b, int mode) {
-    return ::CombineRgn(*this, a != nullptr ? HRGN(*a) : nullptr, b != nullptr ? HRGN(*b) : nullptr,
-                        mode);
 }
 
 BOOL CPalette::CreatePalette(const LOGPALETTE* lp) {

@@ -96,7 +96,6 @@ struct AccelTable {
 // A black picture of the size (at least 1 x 1); null when Qt cannot make one that large.
 BitmapObject* new_bitmap(int width, int height, bool mono);
 QColor qcolor(COLORREF c);
-COLORREF colorref(QRgb c);
 // The row stride of a device-independent picture, in bytes.
 int dib_stride(int width, int bitCount);
 // Whether a header's width and height (negative: top-down) describe rows whose stride and

@@ -19,5 +19,7 @@ PrintPreviewHook& print_preview_hook();
 ShellOpenHook& shell_open_hook();
 SoundHook& sound_hook();
 std::shared_ptr<ProfileStore>& profile_slot();
+// The state of the layer's random generator (zel::platform::rand), which tests seed.
+unsigned long& random_state();
 
 } // namespace zel::platform::detail

@@ -238,10 +238,3 @@ void CView::OnFilePrintPreview() {
         OnFilePrint();
     }
 }
-
-HDC CPrintDialog::CreatePrinterDC() {
-    DcState* s = new_printer_dc(m_settings);
-    blank_page(s);
-    m_pd.hDC = s;
-    return s;
-}

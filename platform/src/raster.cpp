@@ -17,10 +17,6 @@ using namespace zel::platform::detail;
 
 namespace {
 
-DcState* state(const CDC* dc) {
-    return dc != nullptr ? live_dc(dc->m_hDC) : nullptr;
-}
-
 QRgb apply_rop(DWORD rop, QRgb p, QRgb s, QRgb d) {
     const BYTE code = BYTE(rop >> 16);
     switch (code) {

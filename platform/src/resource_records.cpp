@@ -49,16 +49,4 @@ QByteArray menu_template_record(const std::vector<MenuItemTemplate>& items) {
     return out;
 }
 
-QByteArray toolbar_record(int buttonWidth, int buttonHeight, const std::vector<UINT>& commands) {
-    QByteArray out;
-    put_word(out, 1);
-    put_word(out, UINT(buttonWidth));
-    put_word(out, UINT(buttonHeight));
-    put_word(out, UINT(commands.size()));
-    for (UINT command : commands) {
-        put_word(out, command);
-    }
-    return out;
-}
-
 } // namespace zel::platform::detail

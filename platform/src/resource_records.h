@@ -15,8 +15,4 @@ namespace zel::platform::detail {
 // a pop-up's items follow it, and MF_END marks the last item of each level.
 QByteArray menu_template_record(const std::vector<MenuItemTemplate>& items);
 
-// The standard toolbar record: words version 1, button width, button height, button count,
-// then one command per button (0 for a separator).
-QByteArray toolbar_record(int buttonWidth, int buttonHeight, const std::vector<UINT>& commands);
-
 } // namespace zel::platform::detail

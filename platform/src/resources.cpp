@@ -35,33 +35,24 @@ struct Registry {
     std::map<UINT, std::vector<MenuItemTemplate>> menus;
     std::map<UINT, std::vector<ACCEL>> accelerators;
     std::map<UINT, std::string> strings;
-    std::map<std::pair<UINT, UINT>, std::string> files;
     std::map<UINT, QPoint> hotSpots;
     std::map<UINT, std::unique_ptr<AccelTable>> accelTables;
-    // The binary forms FindResource hands out for menus and toolbars registered in code. A
-    // form replaced by registering the number again is kept, as earlier handles point into it.
+    // The binary forms FindResource hands out for menus registered in code. A form replaced by
+    // registering the number again is kept, as earlier handles point into it.
     std::map<UINT, QByteArray> menuRecords;
-    std::map<UINT, QByteArray> toolbarRecords;
     std::vector<QByteArray> replacedRecords;
 };
 Registry& registry() {
     static auto* r = new Registry;
     return *r;
 }
-void keep_record(std::map<UINT, QByteArray>& records, UINT id, QByteArray record) {
-    auto [slot, inserted] = records.try_emplace(id);
-    if (!inserted) {
-        registry().replacedRecords.push_back(std::move(slot->second));
-    }
-    slot->second = std::move(record);
-}
 
-// The registered record of `type` named `name`, or null.
-const QByteArray* registered_record(LPCTSTR name, LPCTSTR type) {
-    if (!IS_INTRESOURCE(name) || (type != RT_MENU && type != RT_TOOLBAR)) {
+// The registered menu record named `name`, or null.
+const QByteArray* registered_menu_record(LPCTSTR name) {
+    if (!IS_INTRESOURCE(name)) {
         return nullptr;
     }
-    const auto& records = type == RT_MENU ? registry().menuRecords : registry().toolbarRecords;
+    const auto& records = registry().menuRecords;
     auto it = records.find(UINT(reinterpret_cast<std::uintptr_t>(name)));
     return it != records.end() ? &it->second : nullptr;
 }
@@ -91,13 +82,6 @@ QString name_of(LPCTSTR name) {
 
 // The file of picture `name` of `kind` in `module`, or an empty string.
 QString picture_path(Module* module, UINT kind, LPCTSTR name) {
-    if (module == &program_module() && IS_INTRESOURCE(name)) {
-        auto& files = registry().files;
-        auto it = files.find({kind, UINT(reinterpret_cast<std::uintptr_t>(name))});
-        if (it != files.end()) {
-            return QString::fromStdString(it->second);
-        }
-    }
     const QString base = module->root + "/" + folder_of(kind) + "/" + name_of(name);
     for (const char* ext : {".bmp", ".png", ".ico", ".cur"}) {
         if (QFile::exists(base + ext)) {
@@ -114,29 +98,17 @@ HCURSOR stock_cursor(UINT id) {
     case 32513:
         shape = Qt::IBeamCursor;
         break;
-    case 32514:
-        shape = Qt::WaitCursor;
-        break;
     case 32515:
         shape = Qt::CrossCursor;
         break;
     case 32646:
         shape = Qt::SizeAllCursor;
         break;
-    case 32642:
-        shape = Qt::SizeFDiagCursor;
-        break;
-    case 32643:
-        shape = Qt::SizeBDiagCursor;
-        break;
     case 32644:
         shape = Qt::SizeHorCursor;
         break;
     case 32645:
         shape = Qt::SizeVerCursor;
-        break;
-    case 32648:
-        shape = Qt::ForbiddenCursor;
         break;
     case 32649:
         shape = Qt::PointingHandCursor;
@@ -182,11 +154,12 @@ void register_dialog(UINT id, DialogTemplate tmpl) {
     registry().dialogs[id] = std::move(tmpl);
 }
 void register_menu(UINT id, std::vector<MenuItemTemplate> items) {
-    keep_record(registry().menuRecords, id, menu_template_record(items));
+    auto [slot, inserted] = registry().menuRecords.try_emplace(id);
+    if (!inserted) {
+        registry().replacedRecords.push_back(std::move(slot->second));
+    }
+    slot->second = menu_template_record(items);
     registry().menus[id] = std::move(items);
-}
-void register_toolbar(UINT id, int buttonWidth, int buttonHeight, std::vector<UINT> commands) {
-    keep_record(registry().toolbarRecords, id, toolbar_record(buttonWidth, buttonHeight, commands));
 }
 void register_accelerators(UINT id, std::vector<ACCEL> entries) {
     registry().accelerators[id] = std::move(entries);
@@ -196,9 +169,6 @@ void register_strings(std::initializer_list<std::pair<UINT, const char*>> string
     for (const auto& s : strings) {
         registry().strings[s.first] = s.second;
     }
-}
-void register_image_file(UINT kind, UINT id, const std::string& path) {
-    registry().files[{kind, id}] = path;
 }
 void register_cursor_hotspot(UINT id, int x, int y) {
     registry().hotSpots[id] = QPoint(x, y);
@@ -373,20 +343,12 @@ BOOL FreeLibrary(HMODULE module) {
 namespace {
 const char* type_folder(LPCTSTR type) {
     switch (reinterpret_cast<std::uintptr_t>(type)) {
-    case 1:
-        return "cursor";
     case 2:
         return "bitmap";
-    case 3:
-        return "icon";
     case 4:
         return "menu";
     case 5:
         return "dialog";
-    case 6:
-        return "string";
-    case 9:
-        return "accelerator";
     case 241:
         return "toolbar";
     default:
@@ -403,8 +365,8 @@ HRSRC FindResource(HMODULE module, LPCTSTR name, LPCTSTR type) {
     if (m == &program_module() && IS_INTRESOURCE(name) && type == RT_DIALOG) {
         return zel::platform::find_dialog(UINT(reinterpret_cast<std::uintptr_t>(name)));
     }
-    if (m == &program_module()) {
-        if (const QByteArray* record = registered_record(name, type)) {
+    if (m == &program_module() && type == RT_MENU) {
+        if (const QByteArray* record = registered_menu_record(name)) {
             return record->constData();
         }
     }
@@ -447,11 +409,9 @@ DWORD SizeofResource(HMODULE module, HRSRC resource) {
         }
     }
     if (m == &program_module()) {
-        for (const auto* records : {&registry().menuRecords, &registry().toolbarRecords}) {
-            for (const auto& [id, record] : *records) {
-                if (record.constData() == resource) {
-                    return DWORD(record.size());
-                }
+        for (const auto& [id, record] : registry().menuRecords) {
+            if (record.constData() == resource) {
+                return DWORD(record.size());
             }
         }
         for (const QByteArray& record : registry().replacedRecords) {

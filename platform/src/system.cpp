@@ -226,10 +226,6 @@ HCURSOR SetCursor(HCURSOR cursor) {
     return old;
 }
 
-HCURSOR GetCursor() {
-    return g_cursor;
-}
-
 BOOL GetCursorPos(LPPOINT point) {
     if (point == nullptr) {
         return FALSE;
@@ -243,11 +239,6 @@ BOOL GetCursorPos(LPPOINT point) {
     return TRUE;
 }
 
-BOOL SetCursorPos(int x, int y) {
-    QCursor::setPos(x, y);
-    return TRUE;
-}
-
 BOOL ClipCursor(const RECT* rect) {
     if (rect == nullptr) {
         set_cursor_clip(nullptr);
@@ -255,18 +246,6 @@ BOOL ClipCursor(const RECT* rect) {
     }
     const QRect r(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1));
     set_cursor_clip(&r);
-    return TRUE;
-}
-
-BOOL GetClipCursor(LPRECT rect) {
-    if (rect == nullptr) {
-        return FALSE;
-    }
-    if (const QRect* clip = cursor_clip()) {
-        *rect = RECT{clip->left(), clip->top(), clip->right() + 1, clip->bottom() + 1};
-    } else {
-        *rect = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    }
     return TRUE;
 }
 
@@ -331,15 +310,14 @@ CWaitCursor::~CWaitCursor() {
 }
 
 namespace zel::platform {
-namespace {
-unsigned long g_seed = 1;
+unsigned long& detail::random_state() {
+    static unsigned long state = 1;
+    return state;
 }
 int rand() {
     // The classic C-library generator: 15 bits out of a 32-bit linear congruence.
-    g_seed = (g_seed * 214013UL + 2531011UL) & 0xFFFFFFFFUL;
-    return int((g_seed >> 16) & 0x7FFF);
-}
-void srand(unsigned seed) {
-    g_seed = seed;
+    unsigned long& state = detail::random_state();
+    state = (state * 214013UL + 2531011UL) & 0xFFFFFFFFUL;
+    return int((state >> 16) & 0x7FFF);
 }
 } // namespace zel::platform

@@ -111,6 +111,10 @@ struct DropList {
 };
 
 WindowRecord* live_window(HWND wnd);
+// The record of `w`'s window; null for none, or a destroyed one.
+inline WindowRecord* rec(const CWnd* w) {
+    return w != nullptr ? live_window(w->m_hWnd) : nullptr;
+}
 // The Qt window of `owner`, to own a dialog shown for it (null when none).
 inline QWidget* owner_widget(HWND owner) {
     WindowRecord* r = live_window(owner);

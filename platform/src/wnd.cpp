@@ -148,12 +148,6 @@ LRESULT plain_proc(WindowRecord* r, UINT message, WPARAM wParam, LPARAM lParam) 
 
 } // namespace zel::platform::detail
 
-namespace {
-WindowRecord* rec(const CWnd* w) {
-    return w != nullptr ? live_window(w->m_hWnd) : nullptr;
-}
-} // namespace
-
 CWnd::CWnd() = default;
 
 CWnd::~CWnd() {

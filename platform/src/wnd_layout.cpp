@@ -14,12 +14,6 @@
 
 using namespace zel::platform::detail;
 
-namespace {
-WindowRecord* rec(const CWnd* w) {
-    return w != nullptr ? live_window(w->m_hWnd) : nullptr;
-}
-} // namespace
-
 // ---- geometry -----------------------------------------------------------------------------
 
 void CWnd::GetClientRect(LPRECT rect) const {
@@ -116,18 +110,6 @@ void CWnd::MoveWindow(LPCRECT rect, BOOL repaint) {
     }
 }
 
-void CWnd::CenterWindow(CWnd*) {
-    WindowRecord* r = rec(this);
-    if (r == nullptr || !r->isWindow()) {
-        return;
-    }
-    CRect wr;
-    GetWindowRect(&wr);
-    const int x = (GetSystemMetrics(SM_CXSCREEN) - wr.Width()) / 2;
-    const int y = (GetSystemMetrics(SM_CYSCREEN) - wr.Height()) / 2;
-    SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-}
-
 int CWnd::SetWindowRgn(HRGN region, BOOL redraw) {
     WindowRecord* r = rec(this);
     if (r == nullptr) {
@@ -149,14 +131,6 @@ int CWnd::SetWindowRgn(HRGN region, BOOL redraw) {
         r->update();
     }
     return 1;
-}
-
-int CWnd::GetWindowRgn(HRGN region) const {
-    WindowRecord* r = rec(this);
-    if (r == nullptr || r->windowRegion == nullptr) {
-        return ERROR;
-    }
-    return ::CombineRgn(region, r->windowRegion, nullptr, RGN_COPY);
 }
 
 // ---- family -------------------------------------------------------------------------------

@@ -15,12 +15,6 @@
 
 using namespace zel::platform::detail;
 
-namespace {
-WindowRecord* rec(const CWnd* w) {
-    return w != nullptr ? live_window(w->m_hWnd) : nullptr;
-}
-} // namespace
-
 // ---- painting -----------------------------------------------------------------------------
 
 void CWnd::Invalidate(BOOL erase) {
@@ -42,21 +36,6 @@ void CWnd::InvalidateRect(LPCRECT rect, BOOL erase) {
     if (!rc.IsRectEmpty()) {
         r->invalidate(QRegion(rc.left, rc.top, rc.Width(), rc.Height()), erase != FALSE);
     }
-}
-
-BOOL CWnd::GetUpdateRect(LPRECT rect, BOOL) {
-    WindowRecord* r = rec(this);
-    if (r == nullptr || r->invalid.isEmpty()) {
-        if (rect != nullptr) {
-            *rect = RECT{};
-        }
-        return FALSE;
-    }
-    const QRect b = r->invalid.boundingRect();
-    if (rect != nullptr) {
-        *rect = RECT{b.left(), b.top(), b.right() + 1, b.bottom() + 1};
-    }
-    return TRUE;
 }
 
 void CWnd::UpdateWindow() {
@@ -82,11 +61,6 @@ BOOL CWnd::ShowWindow(int command) {
     }
     r->style = command == SW_HIDE ? (r->style & ~WS_VISIBLE) : (r->style | WS_VISIBLE);
     return was;
-}
-
-BOOL CWnd::IsWindowVisible() const {
-    WindowRecord* r = rec(this);
-    return r != nullptr && r->isVisible();
 }
 
 BOOL CWnd::EnableWindow(BOOL enable) {
@@ -179,10 +153,6 @@ BOOL CWnd::KillTimer(UINT_PTR id) {
 void CWnd::CheckDlgButton(int id, UINT check) {
     SendDlgItemMessage(id, BM_SETCHECK, check, 0);
 }
-UINT CWnd::IsDlgButtonChecked(int id) const {
-    CWnd* item = GetDlgItem(id);
-    return item != nullptr ? UINT(item->SendMessage(BM_GETCHECK)) : 0;
-}
 void CWnd::SetDlgItemText(int id, LPCTSTR text) {
     if (CWnd* item = GetDlgItem(id)) {
         item->SetWindowText(text);
@@ -196,11 +166,6 @@ int CWnd::GetDlgItemText(int id, CString& text) const {
     }
     item->GetWindowText(text);
     return text.GetLength();
-}
-
-CMenu* CWnd::GetMenu() const {
-    WindowRecord* r = rec(this);
-    return r != nullptr && r->menu != nullptr ? CMenu::FromHandle(r->menu) : nullptr;
 }
 
 // ---- free forms ---------------------------------------------------------------------------

@@ -128,7 +128,7 @@ TEST_F(PlatformDialogTest, OwnerDrawnButtonAndTimerInAModalDialog) {
         });
         {
             CClientDC dc(&dlg.button);
-            drawn = dc.GetPixel(3, 3);
+            drawn = pixel(dc, 3, 3);
         }
         CRect rc;
         dlg.button.GetClientRect(&rc);
@@ -156,7 +156,7 @@ TEST_F(PlatformDialogTest, OneDialogObjectRunsManyTimes) {
         zel::platform::set_modal_dialog_hook([&](CDialog& d) {
             pump(1000, [] { return std::count(g_log.begin(), g_log.end(), "drawitem") > 0; });
             CClientDC dc(&dlg.button);
-            drawn = dc.GetPixel(1, 1);
+            drawn = pixel(dc, 1, 1);
             d.EndDialog(run);
         });
         dlg.button.face = RGB(run * 50, 0, 0);
@@ -211,7 +211,7 @@ TEST_F(PlatformDialogTest, DataExchangeFillsTheControlsOnOpening) {
     UINT firstChecked = 0;
     zel::platform::set_modal_dialog_hook([&](CDialog& d) {
         d.GetDlgItemText(kEdit, seen);
-        firstChecked = d.IsDlgButtonChecked(kRadio);
+        firstChecked = UINT(d.SendDlgItemMessage(kRadio, BM_GETCHECK));
         d.EndDialog(IDCANCEL);
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);

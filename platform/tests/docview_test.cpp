@@ -187,7 +187,7 @@ TEST_F(PlatformDocViewTest, CommandsRouteThroughViewDocumentFrameApplication) {
 TEST_F(PlatformDocViewTest, UpdateHandlerDisablesACommand) {
     command(kDisabledCmd);
     EXPECT_TRUE(g_route.empty());
-    CMenu* file = frame->GetMenu()->GetSubMenu(0);
+    CMenu* file = window_menu(*frame)->GetSubMenu(0);
     ASSERT_NE(file, nullptr);
     frame->UpdateMenuItems(file);
     EXPECT_TRUE(file->GetMenuState(kDisabledCmd, MF_BYCOMMAND) & MF_GRAYED);
@@ -231,7 +231,7 @@ TEST_F(PlatformDocViewTest, FrameHasTheAskedPlacementAndTheViewFillsTheClientAre
                                    GetSystemMetrics(SM_CYMENU));
     pump(100);
     CClientDC dc(view);
-    EXPECT_EQ(dc.GetPixel(200, 200), RGB(0, 128, 128));
+    EXPECT_EQ(pixel(dc, 200, 200), RGB(0, 128, 128));
     EXPECT_EQ(frame->GetStyle() & WS_THICKFRAME, 0u);
 }
 

@@ -155,7 +155,7 @@ TEST_F(PlatformPrintTest, PrintedPageHoldsTheViewsDrawingAtPrinterResolution) {
         page.fill(Qt::black);
         for (int y = 0; y < bm.bmHeight; y += 7) {
             for (int x = 0; x < bm.bmWidth; x += 7) {
-                const COLORREF c = mem.GetPixel(x, y);
+                const COLORREF c = pixel(mem, x, y);
                 page.setPixel(x, y, qRgb(GetRValue(c), GetGValue(c), GetBValue(c)));
             }
         }
@@ -313,7 +313,7 @@ TEST_F(PlatformPrintTest, PaperTooLargeForAPagePictureIsDrawnCoarser) {
         CDC mem;
         mem.CreateCompatibleDC(nullptr);
         HGDIOBJ old = mem.SelectObject(bmp);
-        inPicture = mem.GetPixel(width / 4, height / 2);
+        inPicture = pixel(mem, width / 4, height / 2);
         mem.SelectObject(old);
         DeleteObject(bmp);
         return true;

@@ -12,26 +12,25 @@ namespace {
 
 TEST(PlatformRegionTest, CombinesInEveryMode) {
     ensure_app();
-    CRgn a, b, r;
-    a.CreateRectRgn(0, 0, 10, 10);
-    b.CreateRectRgn(5, 5, 15, 15);
-    r.CreateRectRgn(0, 0, 0, 0);
-    EXPECT_EQ(r.CombineRgn(&a, &b, RGN_AND), SIMPLEREGION);
-    EXPECT_TRUE(r.PtInRegion(7, 7));
-    EXPECT_FALSE(r.PtInRegion(2, 2));
-    EXPECT_EQ(r.CombineRgn(&a, &b, RGN_OR), COMPLEXREGION);
-    EXPECT_TRUE(r.PtInRegion(2, 2));
-    EXPECT_TRUE(r.PtInRegion(14, 14));
-    EXPECT_FALSE(r.PtInRegion(14, 2));
-    r.CombineRgn(&a, &b, RGN_XOR);
-    EXPECT_FALSE(r.PtInRegion(7, 7));
-    EXPECT_TRUE(r.PtInRegion(2, 2));
-    r.CombineRgn(&a, &b, RGN_DIFF);
-    EXPECT_FALSE(r.PtInRegion(7, 7));
-    CRect box;
-    EXPECT_EQ(r.GetRgnBox(&box), COMPLEXREGION);
-    EXPECT_EQ(box, CRect(0, 0, 10, 10));
-    EXPECT_EQ(r.CombineRgn(&a, &a, RGN_DIFF), NULLREGION);
+    HRGN a = CreateRectRgn(0, 0, 10, 10), b = CreateRectRgn(5, 5, 15, 15);
+    HRGN r = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(CombineRgn(r, a, b, RGN_AND), SIMPLEREGION);
+    EXPECT_TRUE(region_holds(r, 7, 7));
+    EXPECT_FALSE(region_holds(r, 2, 2));
+    EXPECT_EQ(CombineRgn(r, a, b, RGN_OR), COMPLEXREGION);
+    EXPECT_TRUE(region_holds(r, 2, 2));
+    EXPECT_TRUE(region_holds(r, 14, 14));
+    EXPECT_FALSE(region_holds(r, 14, 2));
+    CombineRgn(r, a, b, RGN_XOR);
+    EXPECT_FALSE(region_holds(r, 7, 7));
+    EXPECT_TRUE(region_holds(r, 2, 2));
+    EXPECT_EQ(CombineRgn(r, a, b, RGN_DIFF), COMPLEXREGION);
+    EXPECT_FALSE(region_holds(r, 7, 7));
+    EXPECT_EQ(region_box(r), CRect(0, 0, 10, 10));
+    EXPECT_EQ(CombineRgn(r, a, a, RGN_DIFF), NULLREGION);
+    for (HRGN h : {a, b, r}) {
+        DeleteObject(h);
+    }
 }
 
 // A window shape: the bitmap's rectangle minus each pixel of the key colour, built the way the
@@ -76,23 +75,21 @@ TEST(PlatformRegionTest, RegionFromBitmapCutsOutTheKeyColour) {
     EXPECT_EQ(small.back(), 0xAB);
     EXPECT_EQ(small[0], 255); // the key colour's blue at (0, 0)
 
-    EXPECT_FALSE(PtInRegion(region, 0, 0));
-    EXPECT_FALSE(PtInRegion(region, 1, 5));
-    EXPECT_FALSE(PtInRegion(region, 5, 3));
-    EXPECT_TRUE(PtInRegion(region, 2, 0));
-    EXPECT_TRUE(PtInRegion(region, 7, 5));
+    EXPECT_FALSE(region_holds(region, 0, 0));
+    EXPECT_FALSE(region_holds(region, 1, 5));
+    EXPECT_FALSE(region_holds(region, 5, 3));
+    EXPECT_TRUE(region_holds(region, 2, 0));
+    EXPECT_TRUE(region_holds(region, 7, 5));
 
-    // The window takes the region over; a copy reads the same shape.
+    // The window takes the region over.
     CWnd wnd;
     ASSERT_TRUE(wnd.CreateEx(0, nullptr, "shape", WS_POPUP, CRect(0, 0, 8, 6), nullptr, 0));
     EXPECT_EQ(wnd.SetWindowRgn(region, FALSE), 1);
-    HRGN copy = CreateRectRgn(0, 0, 0, 0);
-    EXPECT_NE(wnd.GetWindowRgn(copy), ERROR);
-    EXPECT_TRUE(EqualRgn(copy, region));
-    DeleteObject(copy);
+    EXPECT_EQ(window_region(wnd), region);
     // Replacing the region deletes the window's old one.
     wnd.SetWindowRgn(nullptr, FALSE);
-    EXPECT_FALSE(PtInRegion(region, 2, 0));
+    EXPECT_EQ(window_region(wnd), nullptr);
+    EXPECT_FALSE(region_holds(region, 2, 0));
     wnd.DestroyWindow();
 }
 

@@ -34,8 +34,8 @@ TEST(PlatformResourceLibraryTest, LoadsPicturesAndStringsFromACompiledResourceFi
     CDC mem;
     mem.CreateCompatibleDC(nullptr);
     HGDIOBJ old = mem.SelectObject(bmp);
-    EXPECT_EQ(mem.GetPixel(0, 1), RGB(255, 0, 0)); // bottom row as stored
-    EXPECT_EQ(mem.GetPixel(2, 0), RGB(128, 128, 128));
+    EXPECT_EQ(pixel(mem, 0, 1), RGB(255, 0, 0)); // bottom row as stored
+    EXPECT_EQ(pixel(mem, 2, 0), RGB(128, 128, 128));
     mem.SelectObject(old);
     DeleteObject(bmp);
     // The program's own resources do not hold it.
@@ -156,20 +156,6 @@ TEST(PlatformResourceTablesTest, RegisteredMenusAreHandedOutAsStandardTemplates)
     EXPECT_EQ(FindResource(AfxGetResourceHandle(), MAKEINTRESOURCE(711), RT_MENU), nullptr);
 }
 
-TEST(PlatformResourceTablesTest, RegisteredToolbarsAreHandedOutAsStandardRecords) {
-    ensure_app();
-    register_toolbar(720, 16, 15, {701, 0, 702, 703});
-    EXPECT_EQ(resource_words(MAKEINTRESOURCE(720), RT_TOOLBAR),
-              (std::vector<unsigned>{1, 16, 15, 4, 701, 0, 702, 703}));
-    EXPECT_EQ(FindResource(AfxGetResourceHandle(), MAKEINTRESOURCE(721), RT_TOOLBAR), nullptr);
-    // A toolbar is no menu, and a library does not share the program's tables.
-    EXPECT_EQ(FindResource(AfxGetResourceHandle(), MAKEINTRESOURCE(720), RT_MENU), nullptr);
-    HMODULE lib = LoadLibraryEx(ZEL_TEST_LIBRARY, nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    ASSERT_NE(lib, nullptr);
-    EXPECT_EQ(FindResource(lib, MAKEINTRESOURCE(720), RT_TOOLBAR), nullptr);
-    EXPECT_TRUE(FreeLibrary(lib));
-}
-
 // A menu whose items its owner draws: drawing requests of menu items reach the menu object.
 class DrawnMenu : public CMenu {
 public:
@@ -209,7 +195,7 @@ TEST(PlatformResourceTablesTest, OwnerDrawnMenuItemsDrawThroughTheirMenu) {
     dis.rcItem = RECT{0, 0, 30, 20};
     EXPECT_EQ(owner.SendMessage(WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis)), TRUE);
     EXPECT_EQ(menu.drawn, 1);
-    EXPECT_EQ(mem.GetPixel(5, 5), RGB(1, 2, 3));
+    EXPECT_EQ(pixel(mem, 5, 5), RGB(1, 2, 3));
     mem.SelectObject(old);
     owner.DestroyWindow();
 }

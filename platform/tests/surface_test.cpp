@@ -27,7 +27,6 @@ public:
     int paints = 0;
     CRect painted;
     CRect updateSeen;
-    BOOL hadUpdate = FALSE;
 
 protected:
     BOOL OnEraseBkgnd(CDC* dc) {
@@ -37,7 +36,7 @@ protected:
         return TRUE;
     }
     void OnPaint() {
-        hadUpdate = GetUpdateRect(&updateSeen);
+        updateSeen = update_rect(*this);
         CPaintDC dc(this);
         ++paints;
         painted = dc.m_rcPaint;
@@ -63,7 +62,7 @@ struct PlatformSurfaceTest : ::testing::Test {
     void TearDown() override { wnd.DestroyWindow(); }
     COLORREF surface(CWnd& w, int x, int y) {
         CClientDC dc(&w);
-        return dc.GetPixel(x, y);
+        return pixel(dc, x, y);
     }
     PaintedWnd wnd;
 };
@@ -84,14 +83,11 @@ TEST_F(PlatformSurfaceTest, APaintIsHandedTheInvalidAreaAndLeavesTheRestAlone) {
         CClientDC dc(&wnd);
         dc.FillSolidRect(0, 0, 120, 80, RGB(0, 0, 200));
     }
-    CRect none;
-    EXPECT_FALSE(wnd.GetUpdateRect(&none));
-    EXPECT_TRUE(none.IsRectNull());
+    EXPECT_TRUE(update_rect(wnd).IsRectEmpty());
     wnd.InvalidateRect(CRect(20, 10, 40, 30), FALSE);
     wnd.InvalidateRect(CRect(30, 20, 50, 40), FALSE);
     wnd.UpdateWindow();
     EXPECT_EQ(wnd.paints, 1);
-    EXPECT_TRUE(wnd.hadUpdate);
     EXPECT_EQ(wnd.updateSeen, CRect(20, 10, 50, 40)); // the box around both
     EXPECT_EQ(wnd.painted, CRect(20, 10, 50, 40));
     EXPECT_EQ(surface(wnd, 25, 15), RGB(0, 128, 0));
@@ -100,7 +96,7 @@ TEST_F(PlatformSurfaceTest, APaintIsHandedTheInvalidAreaAndLeavesTheRestAlone) {
     EXPECT_EQ(surface(wnd, 45, 12), RGB(0, 0, 200));
     EXPECT_EQ(surface(wnd, 5, 5), RGB(0, 0, 200));
     // Painted areas are valid again.
-    EXPECT_FALSE(wnd.GetUpdateRect(nullptr));
+    EXPECT_TRUE(update_rect(wnd).IsRectEmpty());
     wnd.UpdateWindow();
     EXPECT_EQ(wnd.paints, 1);
 }
@@ -167,11 +163,11 @@ TEST_F(PlatformSurfaceTest, AnOwnerDrawnButtonDrawsOnItsOwnSurfaceWithItsState) 
     EXPECT_EQ(surface(button, 39, 19), RGB(90, 90, 0));
     EXPECT_EQ(surface(wnd, 5, 5), RGB(0, 128, 0)); // the parent's surface is left alone
 
-    button.SetState(TRUE);
+    button.SendMessage(BM_SETSTATE, TRUE);
     button.UpdateWindow();
     EXPECT_TRUE(button.records.back().itemState & ODS_SELECTED);
     EXPECT_EQ(surface(button, 20, 10), RGB(0, 0, 0));
-    button.SetState(FALSE);
+    button.SendMessage(BM_SETSTATE, FALSE);
     button.UpdateWindow();
     EXPECT_EQ(surface(button, 20, 10), RGB(90, 90, 0));
 }

@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QImage>
 #include <QTimer>
 
 #include <cstdlib>
@@ -77,7 +76,7 @@ TEST_F(PlatformSystemTest, ClassicDesktopOfTheXpKind) {
 }
 
 TEST_F(PlatformSystemTest, RandomNumbersFollowTheClassicGenerator) {
-    zel::platform::srand(1);
+    seed_random(1);
     EXPECT_EQ(zel::platform::rand(), 41);
     EXPECT_EQ(zel::platform::rand(), 18467);
     EXPECT_EQ(zel::platform::rand(), 6334);
@@ -268,11 +267,7 @@ TEST_F(PlatformSystemTest, ResourcesByNumber) {
     EXPECT_EQ(LoadString(AfxGetResourceHandle(), 57345, cut, sizeof cut), 3);
     EXPECT_STREQ(cut, "Caf");
 
-    const std::string png = zel::work_path("311.png");
-    QImage img(7, 5, QImage::Format_RGB32);
-    img.fill(qRgb(10, 20, 30));
-    ASSERT_TRUE(img.save(QString::fromStdString(png)));
-    register_image_file(IMAGE_BITMAP, 311, png);
+    // Bitmap 311, icon 332 and cursor 4001 are compiled in: 7 x 5 pixels.
     CBitmap bmp;
     ASSERT_TRUE(bmp.LoadBitmap(311));
     BITMAP bm;
@@ -282,7 +277,6 @@ TEST_F(PlatformSystemTest, ResourcesByNumber) {
     EXPECT_EQ(LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(312), IMAGE_BITMAP, 0, 0, 0),
               nullptr);
 
-    register_image_file(IMAGE_ICON, 332, png);
     HICON icon = static_cast<HICON>(
         LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(332), IMAGE_ICON, 16, 16, 0));
     ICONINFO ii;
@@ -294,7 +288,6 @@ TEST_F(PlatformSystemTest, ResourcesByNumber) {
     EXPECT_NE(LoadCursor(nullptr, IDC_SIZEWE), nullptr);
 
     // Without a module a number that is no stock cursor is one of the program's own.
-    register_image_file(IMAGE_CURSOR, 4001, png);
     HCURSOR own = LoadCursor(nullptr, MAKEINTRESOURCE(4001));
     ASSERT_NE(own, nullptr);
     EXPECT_NE(own, LoadCursor(nullptr, IDC_ARROW));
@@ -333,7 +326,7 @@ TEST_F(PlatformSystemTest, StockHandCursorCanBeCopiedAndShown) {
     ASSERT_NE(copy, nullptr);
     EXPECT_NE(copy, hand);
     SetCursor(copy);
-    EXPECT_EQ(GetCursor(), copy);
+    EXPECT_EQ(cursor(), copy);
     SetCursor(LoadCursor(nullptr, IDC_ARROW));
     EXPECT_TRUE(DestroyCursor(copy));
 }

@@ -108,7 +108,7 @@ TEST_F(PlatformTemplateTest, ItemsBecomeWindowsOfTheirKindAtTheirPixelPlaces) {
         item->GetWindowRect(&rc);
         dialog.ScreenToClient(&rc);
         EXPECT_EQ(rc, e.rect) << e.id;
-        EXPECT_TRUE(item->IsWindowVisible()) << e.id;
+        EXPECT_TRUE(shown(*item)) << e.id;
         EXPECT_TRUE(item->GetStyle() & WS_CHILD) << e.id;
         CString text;
         item->GetWindowText(text);
@@ -162,7 +162,7 @@ TEST_F(PlatformTemplateTest, RadioGroupsExchangeTheIndexOfTheirCheckedButton) {
     zel::platform::set_modal_dialog_hook([&](CDialog& d) {
         // Opening checks button `choice` of the group and no other.
         for (int id : {kFirst, kSecond, kThird}) {
-            opened.push_back(d.IsDlgButtonChecked(id));
+            opened.push_back(UINT(d.SendDlgItemMessage(id, BM_GETCHECK)));
         }
         // The group ends at the next WS_GROUP: the check box is not part of it.
         d.GetDlgItem(kThird)->SendMessage(BM_CLICK);
@@ -178,7 +178,7 @@ TEST_F(PlatformTemplateTest, RadioGroupsExchangeTheIndexOfTheirCheckedButton) {
     dialog.choice = 7;
     zel::platform::set_modal_dialog_hook([&](CDialog& d) {
         for (int id : {kFirst, kSecond, kThird}) {
-            EXPECT_EQ(d.IsDlgButtonChecked(id), UINT(BST_UNCHECKED)) << id;
+            EXPECT_EQ(d.SendDlgItemMessage(id, BM_GETCHECK), LRESULT(BST_UNCHECKED)) << id;
         }
         d.GetDlgItem(kDefault)->SendMessage(BM_CLICK);
     });

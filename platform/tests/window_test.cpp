@@ -82,10 +82,7 @@ protected:
             wnd.DestroyWindow();
         }
     }
-    COLORREF pixel(int x, int y) {
-        CClientDC dc(&wnd);
-        return dc.GetPixel(x, y);
-    }
+    COLORREF pixel(int x, int y) { return zel::platform::test::pixel(CClientDC(&wnd), x, y); }
     RecordingWnd wnd;
 };
 

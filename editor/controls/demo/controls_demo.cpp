@@ -8,11 +8,14 @@
 #include "zel/controls/skin_dialog.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QTimer>
 
 #include <array>
 #include <cstdlib>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -35,12 +38,13 @@ constexpr int kDoneId = 1082, kCancelId = 1128, kManId = 1170, kWomanId = 1171, 
 
 class MakeFaceDemo : public CSkinDialog {
 public:
-    MakeFaceDemo() : CSkinDialog(kTemplate, nullptr) {}
+    explicit MakeFaceDemo(std::string art)
+        : CSkinDialog(kTemplate, nullptr), m_art(std::move(art)) {}
 
     // The states a person should see at once.
     void ShowStates() {
         m_parts[1].SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(40, 12)); // the mouse rests on EYES
-        m_parts[2].SetState(TRUE);                                   // NOSE held down
+        m_parts[2].SendMessage(BM_SETSTATE, TRUE);                   // NOSE held down
         m_parts[4].EnableWindow(FALSE);                              // no glasses to choose
         m_previous[4].EnableWindow(FALSE);
         m_next[4].EnableWindow(FALSE);
@@ -64,9 +68,10 @@ protected:
 
     BOOL OnInitDialog() override {
         CSkinDialog::OnInitDialog();
-        MoveWindow(0, 0, kDialogWidth, kDialogHeight, FALSE);
-        CenterWindow();
-        SetBitmap(WORD(kSkinPicture), kNoTransparentColor);
+        MoveWindow((GetSystemMetrics(SM_CXSCREEN) - kDialogWidth) / 2,
+                   (GetSystemMetrics(SM_CYSCREEN) - kDialogHeight) / 2, kDialogWidth, kDialogHeight,
+                   FALSE);
+        SetBitmap(bitmap(kSkinPicture), kNoTransparentColor);
         for (std::size_t i = 0; i < kParts.size(); ++i) {
             const int y = 92 + int(i) * 44;
             const bool expression = i == kParts.size() - 1;
@@ -74,11 +79,11 @@ protected:
             m_previous[i].MoveWindow(271, y + 3, 28, 28, FALSE);
             m_next[i].MoveWindow(443, y + 3, 28, 28, FALSE);
             if (expression) {
-                m_parts[i].SetIcons(kExpressionIcon, 0);
+                m_parts[i].SetIcons(icon(kExpressionIcon), nullptr);
             } else {
                 // The chosen group shows its bullet lit in both states.
-                m_parts[i].SetIconsWithSize(kBulletLitIcon, 16, 16,
-                                            i == 0 ? kBulletLitIcon : kBulletIcon, 16, 16);
+                m_parts[i].SetIcons(icon(kBulletLitIcon, 16),
+                                    icon(i == 0 ? kBulletLitIcon : kBulletIcon, 16));
             }
             m_parts[i].SetShade(expression ? CShadeButton::kHardBump : CShadeButton::kSoftBump, 8,
                                 10, 0, 0);
@@ -86,7 +91,7 @@ protected:
             m_parts[i].SetTooltip(kParts[i].caption, TRUE);
             for (CIconButton* arrow : {&m_previous[i], &m_next[i]}) {
                 arrow->ShiftColor(0, 30, TRUE);
-                arrow->SetIcons(arrow == &m_previous[i] ? kPreviousIcon : kNextIcon, 0);
+                arrow->SetIcons(icon(arrow == &m_previous[i] ? kPreviousIcon : kNextIcon), nullptr);
                 arrow->SetTooltip(arrow == &m_previous[i] ? "Previous" : "Next", TRUE);
                 arrow->SetTransparent(FALSE);
             }
@@ -94,16 +99,16 @@ protected:
         m_man.MoveWindow(508, 90, 56, 48, FALSE);
         m_woman.MoveWindow(508, 144, 56, 48, FALSE);
         m_child.MoveWindow(508, 198, 56, 48, FALSE);
-        m_man.SetStateBitmaps(kManPicture, kKey, 0, 0);
-        m_woman.SetStateBitmaps(kWomanChosenPicture, kKey, 0, 0);
-        m_child.SetStateBitmaps(kChildPicture, kKey, 0, 0);
+        m_man.SetStateBitmaps(bitmap(kManPicture), kKey, nullptr, 0);
+        m_woman.SetStateBitmaps(bitmap(kWomanChosenPicture), kKey, nullptr, 0);
+        m_child.SetStateBitmaps(bitmap(kChildPicture), kKey, nullptr, 0);
         m_man.SetTooltip("Man", TRUE);
         m_woman.SetTooltip("Woman", TRUE);
         m_child.SetTooltip("Child", TRUE);
         m_done.MoveWindow(486, 298, 46, 46, FALSE);
         m_cancel.MoveWindow(538, 298, 46, 46, FALSE);
-        m_done.SetStateBitmaps(kDonePicture, kKey, 40, 0);
-        m_cancel.SetStateBitmaps(kCancelPicture, kKey, 40, 0);
+        m_done.SetStateBitmaps(bitmap(kDonePicture), kKey, nullptr, 0);
+        m_cancel.SetStateBitmaps(bitmap(kCancelPicture), kKey, nullptr, 0);
         m_done.SetTooltip("Done", TRUE);
         m_cancel.SetTooltip("Cancel", TRUE);
         for (CIconButton* b : {&m_man, &m_woman, &m_child, &m_done, &m_cancel}) {
@@ -122,11 +127,14 @@ protected:
         }
     }
 
+    HBITMAP bitmap(int id) const { return art_bitmap(m_art, id); }
+    HICON icon(int id, int size = 0) const { return art_icon(m_art, id, size); }
     void OnDone() { EndDialog(IDOK); }
     void OnCancelled() { EndDialog(IDCANCEL); }
     DECLARE_MESSAGE_MAP()
 
 private:
+    std::string m_art; // the folder of the pictures
     std::array<CShadeButton, kParts.size()> m_parts;
     std::array<CIconButton, kParts.size()> m_previous, m_next;
     CIconButton m_done, m_cancel, m_man, m_woman, m_child;
@@ -160,8 +168,8 @@ int main(int argc, char** argv) {
     zel::controls::demo::make_art(folder);
     register_template();
     // Keep the real pointer away from the dialog, so the hover shown is the one asked for.
-    SetCursorPos(1, 1);
-    MakeFaceDemo dialog;
+    QCursor::setPos(1, 1);
+    MakeFaceDemo dialog(folder);
     QTimer::singleShot(500, [&dialog] { dialog.ShowStates(); });
     if (argc > 1) {
         QTimer::singleShot(std::atoi(argv[1]) * 1000, [&dialog] { dialog.EndDialog(IDCANCEL); });

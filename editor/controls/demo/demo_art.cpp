@@ -24,10 +24,12 @@ QImage canvas(int w, int h) {
     return img;
 }
 
-void save(const QImage& img, const std::string& folder, UINT kind, UINT id) {
-    const std::string path = folder + "/" + std::to_string(id) + ".png";
-    img.save(QString::fromStdString(path), "PNG");
-    zel::platform::register_image_file(kind, id, path);
+std::string path_of(const std::string& folder, int id) {
+    return folder + "/" + std::to_string(id) + ".png";
+}
+
+void save(const QImage& img, const std::string& folder, int id) {
+    img.save(QString::fromStdString(path_of(folder, id)), "PNG");
 }
 
 // Flattens `img` for a bitmap with a transparent key: clear pixels become the key colour,
@@ -177,7 +179,7 @@ void skin(const std::string& folder) {
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(1, 1, w - 2, h - 2));
     p.end();
-    save(img, folder, IMAGE_BITMAP, kSkinPicture);
+    save(img, folder, kSkinPicture);
 }
 
 // A round arrow button face pointing left (-1) or right (+1).
@@ -317,22 +319,32 @@ QImage smiley(int size) {
 void make_art(const std::string& folder) {
     skin(folder);
     const QColor card(232, 238, 246);
-    save(arrow(20, -1), folder, IMAGE_ICON, kPreviousIcon);
-    save(arrow(20, 1), folder, IMAGE_ICON, kNextIcon);
-    save(arrow(32, -1), folder, IMAGE_ICON, kLeftArrowIcon);
-    save(arrow(32, 1), folder, IMAGE_ICON, kRightArrowIcon);
-    save(bullet(true), folder, IMAGE_ICON, kBulletLitIcon);
-    save(bullet(false), folder, IMAGE_ICON, kBulletIcon);
-    save(smiley(24), folder, IMAGE_ICON, kExpressionIcon);
+    save(arrow(20, -1), folder, kPreviousIcon);
+    save(arrow(20, 1), folder, kNextIcon);
+    save(arrow(32, -1), folder, kLeftArrowIcon);
+    save(arrow(32, 1), folder, kRightArrowIcon);
+    save(bullet(true), folder, kBulletLitIcon);
+    save(bullet(false), folder, kBulletIcon);
+    save(smiley(24), folder, kExpressionIcon);
     const QColor body(190, 204, 224);
-    save(keyed(badge(true), body), folder, IMAGE_BITMAP, kDonePicture);
-    save(keyed(badge(false), body), folder, IMAGE_BITMAP, kCancelPicture);
-    save(keyed(figure(0, false, 50, 40), card), folder, IMAGE_BITMAP, kManPicture);
-    save(keyed(figure(0, true, 50, 40), card), folder, IMAGE_BITMAP, kManChosenPicture);
-    save(keyed(figure(1, false, 50, 40), card), folder, IMAGE_BITMAP, kWomanPicture);
-    save(keyed(figure(1, true, 50, 40), card), folder, IMAGE_BITMAP, kWomanChosenPicture);
-    save(keyed(figure(2, false, 40, 40), card), folder, IMAGE_BITMAP, kChildPicture);
-    save(keyed(figure(2, true, 40, 40), card), folder, IMAGE_BITMAP, kChildChosenPicture);
+    save(keyed(badge(true), body), folder, kDonePicture);
+    save(keyed(badge(false), body), folder, kCancelPicture);
+    save(keyed(figure(0, false, 50, 40), card), folder, kManPicture);
+    save(keyed(figure(0, true, 50, 40), card), folder, kManChosenPicture);
+    save(keyed(figure(1, false, 50, 40), card), folder, kWomanPicture);
+    save(keyed(figure(1, true, 50, 40), card), folder, kWomanChosenPicture);
+    save(keyed(figure(2, false, 40, 40), card), folder, kChildPicture);
+    save(keyed(figure(2, true, 40, 40), card), folder, kChildChosenPicture);
+}
+
+HBITMAP art_bitmap(const std::string& folder, int id) {
+    return static_cast<HBITMAP>(
+        LoadImage(nullptr, path_of(folder, id).c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+}
+
+HICON art_icon(const std::string& folder, int id, int size) {
+    return static_cast<HICON>(
+        LoadImage(nullptr, path_of(folder, id).c_str(), IMAGE_ICON, size, size, LR_LOADFROMFILE));
 }
 
 } // namespace zel::controls::demo

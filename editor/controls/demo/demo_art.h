@@ -1,7 +1,9 @@
 #pragma once
 // The demo's artwork, drawn by code with the same result on every run: the dialog skin, the
 // arrow and bullet icons, and the Done, Cancel and figure pictures. Each is written as a PNG into
-// `folder` and registered as a picture resource under the number the editor's dialogs use.
+// `folder`, named by the number the editor's dialogs use for it.
+
+#include "zel/platform/platform.h"
 
 #include <string>
 
@@ -25,5 +27,8 @@ constexpr int kPreviousIcon = 281, kNextIcon = 315, kLeftArrowIcon = 316, kRight
               kBulletLitIcon = 282, kBulletIcon = 283, kExpressionIcon = 360;
 
 void make_art(const std::string& folder);
+// Picture `id` of make_art as a bitmap, or as an icon of `size` x `size` pixels (0: its own).
+HBITMAP art_bitmap(const std::string& folder, int id);
+HICON art_icon(const std::string& folder, int id, int size = 0);
 
 } // namespace zel::controls::demo

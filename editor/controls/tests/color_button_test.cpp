@@ -52,7 +52,7 @@ struct ColorFixture : ::testing::Test {
         dialog.button.Invalidate();
         dialog.button.UpdateWindow();
         CClientDC dc(&dialog.button);
-        return dc.GetPixel(x, y);
+        return pixel(dc, x, y);
     }
     HookReset hooks;
     ColorDialog dialog;
@@ -97,9 +97,9 @@ TEST_F(ColorFixture, RoundedFaceLeavesTheCornersOut) {
 }
 
 TEST_F(ColorFixture, PressedWithoutHoverShowsTheFaceToo) {
-    dialog.button.SetState(TRUE);
+    dialog.button.SendMessage(BM_SETSTATE, TRUE);
     EXPECT_EQ(at(rc.Width() / 2, rc.Height() / 2), kHover);
     EXPECT_EQ(at(0, rc.Height() / 2), RGB(0, 0, 0));
-    dialog.button.SetState(FALSE);
+    dialog.button.SendMessage(BM_SETSTATE, FALSE);
     EXPECT_EQ(at(rc.Width() / 2, rc.Height() / 2), kNormal);
 }

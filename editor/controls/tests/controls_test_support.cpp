@@ -2,8 +2,6 @@
 
 #include "bitmap_rows.h"
 
-#include "zel/common/work_folder.h"
-
 #include <vector>
 
 namespace zel::controls::test {
@@ -56,24 +54,13 @@ void save_bmp(HBITMAP bitmap, const std::string& path) {
     std::fclose(f);
 }
 
-void register_picture(UINT kind, UINT id, HBITMAP bitmap) {
-    const std::string path =
-        zel::work_path("picture_" + std::to_string(kind) + "_" + std::to_string(id) + ".bmp");
-    save_bmp(bitmap, path);
-    zel::platform::register_image_file(kind, id, path);
-}
-
 COLORREF pixel(HBITMAP bitmap, int x, int y) {
     CDC dc;
     dc.CreateCompatibleDC(nullptr);
     CBitmap* old = dc.SelectObject(CBitmap::FromHandle(bitmap));
-    const COLORREF c = dc.GetPixel(x, y);
+    const COLORREF c = pixel(dc, x, y);
     dc.SelectObject(old);
     return c;
-}
-
-void register_test_toolbar() {
-    zel::platform::register_toolbar(kTestToolbar, 16, 16, {701, 0, 702, 703});
 }
 
 } // namespace zel::controls::test

@@ -63,7 +63,7 @@ int longest_run(CWnd& wnd, COLORREF c) {
     for (int y = 0; y < client.Height(); ++y) {
         int run = 0;
         for (int x = 0; x < client.Width(); ++x) {
-            run = dc.GetPixel(x, y) == c ? run + 1 : 0;
+            run = pixel(dc, x, y) == c ? run + 1 : 0;
             longest = std::max(longest, run);
         }
     }
@@ -79,7 +79,7 @@ int count_of(CWnd& wnd, COLORREF c) {
     int n = 0;
     for (int y = 0; y < client.Height(); ++y) {
         for (int x = 0; x < client.Width(); ++x) {
-            n += dc.GetPixel(x, y) == c ? 1 : 0;
+            n += pixel(dc, x, y) == c ? 1 : 0;
         }
     }
     return n;
@@ -112,7 +112,7 @@ struct LinkFixture : ::testing::Test {
         dialog.ShowWindow(SW_SHOW);
         pump(20);
         // The hover ends only when the mouse is away from the link.
-        SetCursorPos(0, 0);
+        place_pointer(CPoint(0, 0));
     }
     // The opener's answers and the boxes shown.
     void answer(int result) {
@@ -128,7 +128,7 @@ struct LinkFixture : ::testing::Test {
     }
     // Ends a hover as the timer does once the mouse has gone.
     void leave(CHyperLink& link) {
-        SetCursorPos(0, 0);
+        place_pointer(CPoint(0, 0));
         link.SendMessage(WM_TIMER, CHyperLink::kHoverTimer);
     }
     HookReset hooks;
@@ -187,7 +187,7 @@ TEST_F(LinkFixture, TheLinkStandsOnTheDialogsOwnGround) {
     // The dialog's ground runs on beside the link.
     CClientDC dc(&dialog);
     const CRect rc = placed(link);
-    EXPECT_EQ(dc.GetPixel(rc.right + 2, rc.top + 1), kGround);
+    EXPECT_EQ(pixel(dc, rc.right + 2, rc.top + 1), kGround);
 }
 
 TEST_F(LinkFixture, FittingKeepsTheRightEdgeOrTheCentre) {
@@ -237,7 +237,7 @@ TEST_F(LinkFixture, HoverUnderlinesInModeMinusOneOnlyAndShowsTheHoverColour) {
     // The timer keeps the hover while the mouse is over the link.
     POINT inside{2, 2};
     link.ClientToScreen(&inside);
-    SetCursorPos(inside.x, inside.y);
+    place_pointer(inside);
     link.SendMessage(WM_TIMER, CHyperLink::kHoverTimer);
     EXPECT_TRUE(link.IsOver());
 
@@ -268,7 +268,7 @@ TEST_F(LinkFixture, HoverEndsWhenTheTimerFindsTheMouseGone) {
     CHyperLink& link = dialog.left;
     mouse_move(link, CPoint(2, 2));
     ASSERT_TRUE(link.IsOver());
-    SetCursorPos(0, 0);
+    place_pointer(CPoint(0, 0));
     pump(1000, [&] { return !link.IsOver(); });
     EXPECT_FALSE(link.IsOver());
 }
@@ -276,20 +276,19 @@ TEST_F(LinkFixture, HoverEndsWhenTheTimerFindsTheMouseGone) {
 TEST_F(LinkFixture, SettingTheCurrentUnderlineModeDoesNotRepaint) {
     CHyperLink& link = dialog.left;
     link.UpdateWindow();
-    CRect pending;
     link.SetUnderline(CHyperLink::kUnderlineHover);
-    EXPECT_FALSE(link.GetUpdateRect(&pending));
+    EXPECT_TRUE(update_rect(link).IsRectEmpty());
     link.SetUnderline(CHyperLink::kUnderlineAlways);
-    EXPECT_TRUE(link.GetUpdateRect(&pending));
+    EXPECT_FALSE(update_rect(link).IsRectEmpty());
     link.UpdateWindow();
     link.SetUnderline(CHyperLink::kUnderlineAlways);
-    EXPECT_FALSE(link.GetUpdateRect(&pending));
+    EXPECT_TRUE(update_rect(link).IsRectEmpty());
 }
 
 TEST_F(LinkFixture, HandCursorShowsOverTheLink) {
     CHyperLink& link = dialog.left;
     EXPECT_TRUE(link.SendMessage(WM_SETCURSOR, WPARAM(link.m_hWnd), MAKELPARAM(1, WM_MOUSEMOVE)));
-    EXPECT_EQ(GetCursor(), link.GetHandCursor());
+    EXPECT_EQ(cursor(), link.GetHandCursor());
     HCURSOR cross = LoadCursor(nullptr, IDC_CROSS);
     link.SetHandCursor(cross);
     EXPECT_EQ(link.GetHandCursor(), cross);

@@ -308,17 +308,9 @@ TEST(IcoMenuDraw, ClassicItemsShowSelectionChecksAndGreyText) {
 // marks, the pop-up shows the new ones (the old list is gone by then).
 TEST(IcoMenuDraw, PopupsFollowTheirParentToNewCheckMarks) {
     ensure_app();
-    const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
-    auto mark = [face](COLORREF c) {
-        return make_bitmap(16, 15, [face, c](CDC& dc) {
-            dc.FillSolidRect(0, 0, 16, 15, face);
-            dc.FillSolidRect(2, 2, 12, 11, c);
-        });
-    };
-    const COLORREF oldColour = RGB(200, 0, 0), newColour = RGB(0, 0, 200);
-    register_picture(IMAGE_BITMAP, 9511, mark(oldColour));
-    register_picture(IMAGE_BITMAP, 9512, mark(RGB(0, 200, 0)));
-    register_picture(IMAGE_BITMAP, 9513, mark(newColour));
+    // Compiled in: 16 x 15 marks on the face colour, a 12 x 11 square at (2, 2) of red (9511),
+    // green (9512) or blue (9513).
+    const COLORREF newColour = RGB(0, 0, 200);
     IcoMenu menu;
     ASSERT_TRUE(menu.CreatePopupMenu());
     ASSERT_TRUE(menu.SetCheckMarkImages(9511, 9512));
@@ -398,7 +390,6 @@ TEST(IcoMenuKeys, MenuCharFindsTheItemOfItsAccessKey) {
 
 TEST(IcoMenuImages, ToolbarButtonsGiveTheirCommandsImages) {
     ensure_app();
-    register_test_toolbar();
     constexpr UINT kToolbar = kTestToolbar; // commands 701, (separator), 702, 703
     IcoMenu menu;
     menu.CreatePopupMenu();
@@ -452,7 +443,6 @@ TEST(IcoMenuDraw, BothLooksOfAWholeMenuForAPersonToSee) {
     menu.AppendItem("Show &grid", MF_OWNERDRAW, 703);
     menu.AppendItem("&Print\tCtrl+P", MF_OWNERDRAW, 704);
     menu.AppendItem("E&xit", MF_OWNERDRAW, 705);
-    register_test_toolbar();
     menu.LoadToolbar(kTestToolbar);
     menu.ModifyItemColor("&Print\tCtrl+P", 704, RGB(230, 140, 30));
     const UINT states[] = {ODS_SELECTED, 0, 0, ODS_CHECKED, 0, ODS_GRAYED};

@@ -16,6 +16,8 @@ namespace {
 
 constexpr UINT kDialog = 7501;
 constexpr int kCaption = 1501, kDefault = 1502, kCheck = 1503, kPicture = 1504, kLast = 1505;
+// Compiled in: 20 x 20 pictures of the key colour with a 12 x 12 square at (4, 4), red "in" and
+// blue "out".
 constexpr UINT kInBitmap = 9101, kOutBitmap = 9102, kMenu = 9201;
 constexpr COLORREF kKey = RGB(40, 0, 0);
 constexpr COLORREF kFace = RGB(192, 192, 192);
@@ -72,12 +74,6 @@ struct ButtonFixture : ::testing::Test {
                                              30, 40, 30),
                                      PushButton("", kPicture, 70, 30, 40, 24),
                                      PushButton("Last", kLast, 130, 30, 40, 20)}});
-        HBITMAP in = square_picture(RGB(200, 0, 0));
-        HBITMAP out = square_picture(RGB(0, 0, 200));
-        register_picture(IMAGE_BITMAP, kInBitmap, in);
-        register_picture(IMAGE_BITMAP, kOutBitmap, out);
-        ::DeleteObject(in);
-        ::DeleteObject(out);
         ASSERT_TRUE(dialog.Create(kDialog));
         dialog.ShowWindow(SW_SHOW);
         pump(20);
@@ -86,7 +82,7 @@ struct ButtonFixture : ::testing::Test {
         w.Invalidate();
         w.UpdateWindow();
         CClientDC dc(&w);
-        return dc.GetPixel(x, y);
+        return pixel(dc, x, y);
     }
     HookReset hooks;
     ButtonDialog dialog;
@@ -133,7 +129,7 @@ TEST(IconButtonColours, ShiftColorKeepsTheHueAndChecksItsArguments) {
 }
 
 TEST_F(ButtonFixture, SubclassingMakesOwnerDrawnButtonsAndReadsTheirKind) {
-    EXPECT_EQ(dialog.caption.GetButtonStyle() & 0x1F, UINT(BS_OWNERDRAW));
+    EXPECT_EQ(dialog.caption.GetStyle() & 0x1F, DWORD(BS_OWNERDRAW));
     EXPECT_FALSE(dialog.caption.IsDefaultButton());
     EXPECT_FALSE(dialog.caption.IsCheckBox());
     EXPECT_TRUE(dialog.def.IsDefaultButton());
@@ -146,7 +142,7 @@ TEST_F(ButtonFixture, SubclassingMakesOwnerDrawnButtonsAndReadsTheirKind) {
     // Made the default button, it stays owner-drawn.
     dialog.caption.SendMessage(BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
     EXPECT_TRUE(dialog.caption.IsDefaultButton());
-    EXPECT_EQ(dialog.caption.GetButtonStyle() & 0x1F, UINT(BS_OWNERDRAW));
+    EXPECT_EQ(dialog.caption.GetStyle() & 0x1F, DWORD(BS_OWNERDRAW));
     dialog.caption.SendMessage(BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
     EXPECT_FALSE(dialog.caption.IsDefaultButton());
 }
@@ -227,12 +223,12 @@ TEST_F(ButtonFixture, EveryStateDrawsItsOwnLook) {
     EXPECT_EQ(at(b, 59, 38), shadow);
 
     // Pressed: sunken border and the picture moved by the pressed shift (1, 1).
-    b.SetState(TRUE);
+    b.SendMessage(BM_SETSTATE, TRUE);
     EXPECT_EQ(at(b, 0, 0), shadow);
     EXPECT_EQ(at(b, 59, 38), highlight);
     EXPECT_EQ(at(b, 25, 14), RGB(200, 0, 0));
     EXPECT_NE(at(b, 24, 14), RGB(200, 0, 0));
-    b.SetState(FALSE);
+    b.SendMessage(BM_SETSTATE, FALSE);
     mouse_leave(b);
     ASSERT_FALSE(b.IsHovered());
 
@@ -247,7 +243,7 @@ TEST_F(ButtonFixture, EveryStateDrawsItsOwnLook) {
         CClientDC dc(&b);
         int n = 0;
         for (int x = 3; x < 57; ++x) {
-            n += dc.GetPixel(x, 3) != RGB(90, 90, 0) ? 1 : 0;
+            n += pixel(dc, x, 3) != RGB(90, 90, 0) ? 1 : 0;
         }
         return n;
     };
@@ -287,7 +283,7 @@ TEST_F(ButtonFixture, CaptionIsCentredBesideTheImageAndGreysWhenDisabled) {
         int n = 0;
         for (int y = 0; y < rc.bottom; ++y) {
             for (int x = 0; x < rc.right; ++x) {
-                n += dc.GetPixel(x, y) == c ? 1 : 0;
+                n += pixel(dc, x, y) == c ? 1 : 0;
             }
         }
         return n;
@@ -344,9 +340,6 @@ TEST_F(ButtonFixture, TooltipIsMadeOnceAndFollowsItsText) {
     EXPECT_EQ(b.Tooltip().GetToolCount(), 0);
     b.SetTooltip("Done", TRUE);
     ASSERT_EQ(b.Tooltip().GetToolCount(), 1);
-    CString text;
-    b.Tooltip().GetText(text, &b, 1);
-    EXPECT_EQ(text, "Done");
     EXPECT_TRUE(b.Tooltip().IsActive());
     EXPECT_EQ(tool_tip(b), "Done");
     b.SetTooltip("Cancel", TRUE);
@@ -488,7 +481,6 @@ TEST_F(ButtonFixture, DropDownMenuWithAMissingToolbarIsRefused) {
     CIconButton& b = dialog.picture;
     EXPECT_EQ(b.SetDropDownMenu(kMenu, &dialog, 1, 4242, 16, 16, kFace, FALSE),
               CIconButton::kButtonNoResource);
-    register_test_toolbar();
     EXPECT_EQ(b.SetDropDownMenu(kMenu, &dialog, 1, kTestToolbar, 16, 16, kFace, FALSE),
               CIconButton::kButtonOk);
     IcoMenu::SetMenuDrawMode(0);

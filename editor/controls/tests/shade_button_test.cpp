@@ -41,7 +41,7 @@ Relief render(int w, int h, UINT pattern, int g = 8, unsigned seed = kSeed) {
     if (image.Create(w, h, 8) == nullptr) {
         return r;
     }
-    zel::platform::srand(seed);
+    seed_random(seed);
     fill_shade_pattern(image, pattern, g);
     r.w = w;
     r.h = h;
@@ -247,7 +247,7 @@ struct ShadeFixture : ::testing::Test {
     COLORREF at(int x, int y) {
         dialog.button.UpdateWindow();
         CClientDC dc(&dialog.button);
-        return dc.GetPixel(x, y);
+        return pixel(dc, x, y);
     }
     ShadeDialog dialog;
 };
@@ -255,7 +255,7 @@ struct ShadeFixture : ::testing::Test {
 } // namespace
 
 TEST_F(ShadeFixture, SetShadeRendersBothPicturesAtTheWindowSize) {
-    zel::platform::srand(kSeed);
+    seed_random(kSeed);
     dialog.button.SetShade(CShadeButton::kSoftBump, 8, 10, 0, 0);
     CRect window;
     dialog.button.GetWindowRect(&window);
@@ -279,7 +279,7 @@ TEST_F(ShadeFixture, SetShadeRendersBothPicturesAtTheWindowSize) {
 }
 
 TEST_F(ShadeFixture, DrawsNormalHoverAndShiftedPressedPictures) {
-    zel::platform::srand(kSeed);
+    seed_random(kSeed);
     dialog.button.SetShade(CShadeButton::kHardBump, 8, 40, 0, 0);
     const CDibImage& normal = dialog.button.NormalPicture();
     const CDibImage& hover = dialog.button.HoverPicture();
@@ -300,7 +300,7 @@ TEST_F(ShadeFixture, DrawsNormalHoverAndShiftedPressedPictures) {
     EXPECT_EQ(at(5, 7), colour_of(hover, 5, 7));
 
     // Pressed while hovered: the hover picture one pixel right and down.
-    dialog.button.SetState(TRUE);
+    dialog.button.SendMessage(BM_SETSTATE, TRUE);
     EXPECT_EQ(at(21, 13), colour_of(hover, 20, 12));
     EXPECT_EQ(at(6, 8), colour_of(hover, 5, 7));
 
@@ -309,7 +309,7 @@ TEST_F(ShadeFixture, DrawsNormalHoverAndShiftedPressedPictures) {
     ASSERT_FALSE(dialog.button.IsHovered());
     dialog.button.Invalidate();
     EXPECT_EQ(at(20, 12), colour_of(normal, 20, 12));
-    dialog.button.SetState(FALSE);
+    dialog.button.SendMessage(BM_SETSTATE, FALSE);
 }
 
 TEST_F(ShadeFixture, TransparentShadeShowsTheCapturedBackgroundInstead) {
@@ -333,7 +333,7 @@ TEST_F(ShadeFixture, ButtonsCreatedInCodeAreOwnerDrawnToo) {
     CShadeButton made;
     ASSERT_TRUE(
         made.Create("", WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(60, 2, 121, 42), &dialog, 99015));
-    EXPECT_EQ(made.GetButtonStyle() & 0x1F, UINT(BS_OWNERDRAW));
+    EXPECT_EQ(made.GetStyle() & 0x1F, DWORD(BS_OWNERDRAW));
     made.SetShade(CShadeButton::kHardBump, 8, 10, 0, 0);
     EXPECT_EQ(made.NormalPicture().GetWidth(), 61);
     EXPECT_EQ(made.NormalPicture().GetHeight(), 40);

@@ -12,7 +12,7 @@ using namespace zel::controls::test;
 namespace {
 
 constexpr UINT kDialog = 7601;
-constexpr UINT kSkin = 9301;
+constexpr UINT kSkin = 9301; // compiled in: the picture skin_picture() makes
 constexpr COLORREF kA = RGB(250, 10, 10), kB = RGB(10, 250, 10), kEdge = RGB(10, 10, 250);
 
 class SkinDialog : public CSkinDialog {
@@ -28,7 +28,7 @@ public:
 protected:
     void OnBackgroundDrawn(CDC* offscreen) override {
         ++drawn;
-        seenAtOrigin = offscreen->GetPixel(0, 0);
+        seenAtOrigin = pixel(*offscreen, 0, 0);
     }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         const LRESULT r = CSkinDialog::WindowProc(message, wParam, lParam);
@@ -75,7 +75,7 @@ struct SkinFixture : ::testing::Test {
     }
     COLORREF at(int x, int y) {
         CClientDC dc(&dialog);
-        return dc.GetPixel(x, y);
+        return pixel(dc, x, y);
     }
     void style(BYTE s) {
         ASSERT_EQ(dialog.SetStyle(s, TRUE), CSkinDialog::kSkinOk);
@@ -168,26 +168,18 @@ TEST_F(SkinFixture, RegionCutsTheTransparentColourOverWholeWords) {
     // A colour no pixel has: the whole picture.
     ASSERT_EQ(dialog.SetBitmap(skin_picture(), RGB(1, 2, 3)), CSkinDialog::kSkinOk);
     ASSERT_NE(dialog.GetRegion(), nullptr);
-    CRect box;
-    ::GetRgnBox(dialog.GetRegion(), &box);
-    EXPECT_EQ(box, CRect(0, 0, 100, 40));
+    EXPECT_EQ(region_box(dialog.GetRegion()), CRect(0, 0, 100, 40));
     // 101 pixels wide: 100 columns.
     ASSERT_EQ(dialog.SetBitmap(skin_picture(101, 40), kA), CSkinDialog::kSkinOk);
-    ::GetRgnBox(dialog.GetRegion(), &box);
-    EXPECT_EQ(box.right, 100);
-    EXPECT_TRUE(::PtInRegion(dialog.GetRegion(), 0, 0));    // the edge pixel stays
-    EXPECT_FALSE(::PtInRegion(dialog.GetRegion(), 10, 10)); // colour A is cut out
-    EXPECT_TRUE(::PtInRegion(dialog.GetRegion(), 60, 30));  // colour B stays
+    EXPECT_EQ(region_box(dialog.GetRegion()).right, 100);
+    EXPECT_TRUE(region_holds(dialog.GetRegion(), 0, 0));    // the edge pixel stays
+    EXPECT_FALSE(region_holds(dialog.GetRegion(), 10, 10)); // colour A is cut out
+    EXPECT_TRUE(region_holds(dialog.GetRegion(), 60, 30));  // colour B stays
     // The window wears it.
-    HRGN copy = ::CreateRectRgn(0, 0, 0, 0);
-    EXPECT_NE(dialog.GetWindowRgn(copy), ERROR);
-    EXPECT_TRUE(::EqualRgn(copy, dialog.GetRegion()));
-    ::DeleteObject(copy);
+    EXPECT_EQ(window_region(dialog), dialog.GetRegion());
     // A new background takes the region off the window.
     dialog.SetBitmap(skin_picture(), CSkinDialog::kNoTransparentColor);
-    HRGN none = ::CreateRectRgn(0, 0, 0, 0);
-    EXPECT_EQ(dialog.GetWindowRgn(none), ERROR);
-    ::DeleteObject(none);
+    EXPECT_EQ(window_region(dialog), nullptr);
 }
 
 TEST_F(SkinFixture, PicturesThatCannotBeReadGiveTheirStatus) {
@@ -202,9 +194,6 @@ TEST_F(SkinFixture, PicturesThatCannotBeReadGiveTheirStatus) {
     EXPECT_TRUE(dialog.GetBitmapBits(nullptr, w, h).empty());
     EXPECT_EQ(w, 0u);
     // Resources by number; a missing one leaves no background.
-    HBITMAP file = skin_picture();
-    register_picture(IMAGE_BITMAP, kSkin, file);
-    ::DeleteObject(file);
     EXPECT_EQ(dialog.SetBitmap(WORD(kSkin), CSkinDialog::kNoTransparentColor),
               CSkinDialog::kSkinOk);
     dialog.UpdateWindow();

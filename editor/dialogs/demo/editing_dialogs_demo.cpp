@@ -12,6 +12,7 @@
 #include <zel/composition.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QTimer>
 
 #include <cstdlib>
@@ -97,7 +98,7 @@ int main(int argc, char** argv) {
         dialog.reset(d);
     }
     // Keep the real pointer away from the dialog, so no button shows a hover look.
-    SetCursorPos(1, 1);
+    QCursor::setPos(1, 1);
     QTimer::singleShot(0, steps);
     if (seconds > 0) {
         QTimer::singleShot(seconds * 1000, [&dialog] { dialog->EndDialog(1); });

@@ -29,13 +29,6 @@ CRect CEditFaceDlg::GetDrawingArea() const {
     return d;
 }
 
-COLORREF CEditFaceDlg::GetWorkingPixel(int x, int y) const {
-    if (!m_pictures || x < 0 || y < 0 || x >= m_width || y >= m_height) {
-        return CLR_INVALID;
-    }
-    return m_workDC.GetPixel(x, y);
-}
-
 CPoint CEditFaceDlg::MapToPicture(CPoint p, bool press) const {
     const CRect d = GetDrawingArea();
     const int extra = press ? 1 : 0;

@@ -59,19 +59,20 @@ TEST_F(AboutFixture, OpensWithItsCaptionPictureAndText) {
         about.MapDialogRect(&picture);
         const int x = picture.left + picture.Width() * 20 / 248;
         const int y = picture.top + picture.Height() * 140 / 163;
-        EXPECT_TRUE(near(dc.GetPixel(x, y), RGB(0xD8, 0xD0, 0xC0), 4)) << dc.GetPixel(x, y);
+        EXPECT_TRUE(near(pixel(dc, x, y), RGB(0xD8, 0xD0, 0xC0), 4)) << pixel(dc, x, y);
         // Outside the picture, the paper every dialog stands on.
-        EXPECT_EQ(dc.GetPixel(picture.left - 4, picture.top + 10), zel::dialogs::kPaperGround);
+        EXPECT_EQ(pixel(dc, picture.left - 4, picture.top + 10), zel::dialogs::kPaperGround);
 
         // The text block: name and version first, then the rights and the manual's place.
-        EXPECT_EQ(about.TextBlock().Find("ZEL Editor v1.0\n"), 0);
-        EXPECT_GT(about.TextBlock().Find("Copyright"), 0);
-        EXPECT_GT(about.TextBlock().Find(about.m_manualPath.c_str()), 0);
+        const std::string text = about.TextBlock().str();
+        EXPECT_EQ(text.rfind("ZEL Editor v1.0\n", 0), 0u);
+        EXPECT_NE(text.find("Copyright"), std::string::npos);
+        EXPECT_NE(text.find(about.m_manualPath), std::string::npos);
         int ink = 0;
         const CRect block(CAboutDlg::kTextBlock);
         for (int py = block.top; py < block.top + 16; ++py) {
             for (int px = block.left; px < block.left + 120; ++px) {
-                ink += dc.GetPixel(px, py) == RGB(0, 0, 0) ? 1 : 0;
+                ink += pixel(dc, px, py) == RGB(0, 0, 0) ? 1 : 0;
             }
         }
         EXPECT_GT(ink, 20);
@@ -86,7 +87,7 @@ TEST_F(AboutFixture, OpensWithItsCaptionPictureAndText) {
         int grey = 0;
         for (int py = 0; py < linkArea.Height(); ++py) {
             for (int px = 0; px < linkArea.Width(); ++px) {
-                const COLORREF c = linkDc.GetPixel(px, py);
+                const COLORREF c = pixel(linkDc, px, py);
                 paper += c == zel::dialogs::kPaperGround ? 1 : 0;
                 grey += c == RGB(192, 192, 192) ? 1 : 0;
             }
@@ -160,9 +161,9 @@ TEST(AboutText, LinesAreFittedToTheBlockByDroppingTheirMiddle) {
     ASSERT_GT(dc.GetTextExtent(path).cx, 300);
     const CString fitted = zel::dialogs::fit_line(dc, path, 300);
     EXPECT_LE(dc.GetTextExtent(fitted).cx, 300);
-    EXPECT_EQ(fitted.Find("Manual (F1): /home"), 0);
+    EXPECT_EQ(fitted.Left(18), CString("Manual (F1): /home"));
     EXPECT_EQ(fitted.Right(10), CString("index.html"));
-    EXPECT_GT(fitted.Find("..."), 0);
+    EXPECT_NE(fitted.str().find("..."), std::string::npos);
     EXPECT_EQ(zel::dialogs::fit_line(dc, path, 1), CString("..."));
     dc.SelectObject(old);
 }

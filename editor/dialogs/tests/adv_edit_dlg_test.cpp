@@ -59,7 +59,7 @@ TEST_F(AdvEdit, OpensOnTheBrowsWithoutChangingTheFace) {
         EXPECT_EQ(dialog.Action(), -1);
         EXPECT_EQ(dialog.Gender(), before.nSex);
         EXPECT_EQ(dialog.m_changed, 0);
-        EXPECT_EQ(dialog.IsDlgButtonChecked(D::IDC_GLASSES_STANDARD), 0u); // no glasses
+        EXPECT_EQ(dialog.SendDlgItemMessage(D::IDC_GLASSES_STANDARD, BM_GETCHECK), 0); // no glasses
         EXPECT_EQ(preview_mismatches(dialog), 0);
         press(dialog, D::IDC_DONE);
     });
@@ -71,14 +71,14 @@ TEST_F(AdvEdit, OpensOnTheBrowsWithoutChangingTheFace) {
 TEST_F(AdvEdit, TheGlassesTheFaceWearsAreChosenByTheirName) {
     face_glasses(41);
     run_modal(dialog, [&] {
-        EXPECT_EQ(dialog.IsDlgButtonChecked(D::IDC_GLASSES_ROUND), 1u);
-        EXPECT_EQ(dialog.IsDlgButtonChecked(D::IDC_GLASSES_STANDARD), 0u);
-        EXPECT_EQ(dialog.IsDlgButtonChecked(D::IDC_GLASSES_RECTANGULAR), 0u);
+        EXPECT_EQ(dialog.SendDlgItemMessage(D::IDC_GLASSES_ROUND, BM_GETCHECK), 1);
+        EXPECT_EQ(dialog.SendDlgItemMessage(D::IDC_GLASSES_STANDARD, BM_GETCHECK), 0);
+        EXPECT_EQ(dialog.SendDlgItemMessage(D::IDC_GLASSES_RECTANGULAR, BM_GETCHECK), 0);
         press(dialog, D::IDC_DONE);
     });
     face_glasses(42);
     run_modal(dialog, [&] {
-        EXPECT_EQ(dialog.IsDlgButtonChecked(D::IDC_GLASSES_RECTANGULAR), 1u);
+        EXPECT_EQ(dialog.SendDlgItemMessage(D::IDC_GLASSES_RECTANGULAR, BM_GETCHECK), 1);
         press(dialog, D::IDC_DONE);
     });
 }

@@ -28,8 +28,10 @@ struct AuxFixture : ::testing::Test {
 TEST_F(AuxFixture, OpensOnTheFirstChoiceWithTheFocusOnOk) {
     EXPECT_EQ(aux.m_choice, 1);
     const INT_PTR result = run(aux, [&] {
-        EXPECT_EQ(aux.IsDlgButtonChecked(CAuxButtonsDlg::IDC_FIRST), UINT(BST_CHECKED));
-        EXPECT_EQ(aux.IsDlgButtonChecked(CAuxButtonsDlg::IDC_SECOND), UINT(BST_UNCHECKED));
+        EXPECT_EQ(aux.SendDlgItemMessage(CAuxButtonsDlg::IDC_FIRST, BM_GETCHECK),
+                  LRESULT(BST_CHECKED));
+        EXPECT_EQ(aux.SendDlgItemMessage(CAuxButtonsDlg::IDC_SECOND, BM_GETCHECK),
+                  LRESULT(BST_UNCHECKED));
         pump(100, [] { return CWnd::GetFocus() != nullptr; }); // the window becomes active
         EXPECT_EQ(CWnd::GetFocus(), aux.GetDlgItem(IDOK));
         aux.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
@@ -50,8 +52,10 @@ TEST_F(AuxFixture, TheChoiceFollowsTheButtonsAndOutlivesTheRun) {
     EXPECT_EQ(aux.m_choice, 0);
     // The next run shows the second choice; Cancel keeps what was clicked.
     const INT_PTR result = run(aux, [&] {
-        EXPECT_EQ(aux.IsDlgButtonChecked(CAuxButtonsDlg::IDC_FIRST), UINT(BST_UNCHECKED));
-        EXPECT_EQ(aux.IsDlgButtonChecked(CAuxButtonsDlg::IDC_SECOND), UINT(BST_CHECKED));
+        EXPECT_EQ(aux.SendDlgItemMessage(CAuxButtonsDlg::IDC_FIRST, BM_GETCHECK),
+                  LRESULT(BST_UNCHECKED));
+        EXPECT_EQ(aux.SendDlgItemMessage(CAuxButtonsDlg::IDC_SECOND, BM_GETCHECK),
+                  LRESULT(BST_CHECKED));
         aux.GetDlgItem(CAuxButtonsDlg::IDC_FIRST)->SendMessage(BM_CLICK);
         aux.SendMessage(WM_COMMAND, IDCANCEL);
     });

@@ -78,11 +78,11 @@ TEST_F(EditFaceTest, APressMapsOnePixelFurtherThanADrag) {
     answer_popups(1, nullptr);
     command(CEditFaceDlg::kPen);
     press(area(100, 50));
-    EXPECT_EQ(dialog.GetWorkingPixel(303, 151), kInk);
-    EXPECT_EQ(dialog.GetWorkingPixel(304, 152), kPaper);
+    EXPECT_EQ(pixel(dialog.GetWorkingDC(), 303, 151), kInk);
+    EXPECT_EQ(pixel(dialog.GetWorkingDC(), 304, 152), kPaper);
     // A drag at the same point marks one pixel up and to the left.
     drag(area(100, 50));
-    EXPECT_EQ(dialog.GetWorkingPixel(302, 150), kInk);
+    EXPECT_EQ(pixel(dialog.GetWorkingDC(), 302, 150), kInk);
     release(area(100, 50));
 }
 
@@ -137,21 +137,18 @@ TEST_F(EditFaceTest, ScrollBarsFollowTheWindowAndMoveIt) {
     FaceCopy copy(720, 960);
     open(copy, false);
     command(CEditFaceDlg::kZoomIn); // (72, 96, 640, 864)
-    CScrollBar* hbar = static_cast<CScrollBar*>(dialog.GetDlgItem(CEditFaceDlg::kHorizontalBar));
-    CScrollBar* vbar = static_cast<CScrollBar*>(dialog.GetDlgItem(CEditFaceDlg::kVerticalBar));
-    int low = -1, high = -1;
-    hbar->GetScrollRange(&low, &high);
-    EXPECT_EQ(low, 0);
-    EXPECT_EQ(high, 720 - 568);
-    EXPECT_EQ(hbar->GetScrollPos(), 72);
-    vbar->GetScrollRange(&low, &high);
-    EXPECT_EQ(high, 960 - 768);
-    EXPECT_EQ(vbar->GetScrollPos(), 96);
+    CWnd& hbar = *dialog.GetDlgItem(CEditFaceDlg::kHorizontalBar);
+    CWnd& vbar = *dialog.GetDlgItem(CEditFaceDlg::kVerticalBar);
+    EXPECT_EQ(scroll_bar(hbar).low, 0);
+    EXPECT_EQ(scroll_bar(hbar).high, 720 - 568);
+    EXPECT_EQ(scroll_bar(hbar).position, 72);
+    EXPECT_EQ(scroll_bar(vbar).high, 960 - 768);
+    EXPECT_EQ(scroll_bar(vbar).position, 96);
 
     // A line is a twentieth of the window, a page half of it; the last position is 152.
     scroll(true, SB_LINERIGHT);
     EXPECT_EQ(dialog.GetSourceWindow(), CRect(100, 96, 668, 864));
-    EXPECT_EQ(hbar->GetScrollPos(), 100);
+    EXPECT_EQ(scroll_bar(hbar).position, 100);
     scroll(true, SB_PAGERIGHT);
     EXPECT_EQ(dialog.GetSourceWindow().left, 152);
     scroll(true, SB_PAGELEFT);
@@ -163,13 +160,13 @@ TEST_F(EditFaceTest, ScrollBarsFollowTheWindowAndMoveIt) {
     EXPECT_EQ(dialog.GetSourceWindow().left, 40);
     scroll(true, SB_THUMBPOSITION, 152);
     EXPECT_EQ(dialog.GetSourceWindow().left, 40);
-    EXPECT_EQ(hbar->GetScrollPos(), 40);
+    EXPECT_EQ(scroll_bar(hbar).position, 40);
     // To the end: only the thumb goes; the paint after the scroll puts it back.
     scroll(false, SB_BOTTOM);
-    EXPECT_EQ(vbar->GetScrollPos(), 192);
+    EXPECT_EQ(scroll_bar(vbar).position, 192);
     EXPECT_EQ(dialog.GetSourceWindow().top, 96);
     scroll(false, SB_ENDSCROLL);
-    EXPECT_EQ(vbar->GetScrollPos(), 96);
+    EXPECT_EQ(scroll_bar(vbar).position, 96);
     scroll(false, SB_LINEDOWN);
     EXPECT_EQ(dialog.GetSourceWindow(), CRect(40, 134, 608, 902));
     // The area shows the window the bars chose.
@@ -210,13 +207,13 @@ TEST_F(EditFaceTest, UndoRestoresThePictureBeforeTheLastPress) {
     release(area(100, 50));
     press(area(100, 100)); // around (304, 304)
     release(area(100, 100));
-    EXPECT_EQ(dialog.GetWorkingPixel(304, 152), kPaper);
-    EXPECT_EQ(dialog.GetWorkingPixel(304, 304), kPaper);
+    EXPECT_EQ(pixel(dialog.GetWorkingDC(), 304, 152), kPaper);
+    EXPECT_EQ(pixel(dialog.GetWorkingDC(), 304, 304), kPaper);
     command(CEditFaceDlg::kUndo);
     // The first stroke stays, the second is gone.
-    EXPECT_EQ(dialog.GetWorkingPixel(304, 152), kPaper);
-    EXPECT_EQ(dialog.GetWorkingPixel(304, 304), kInk);
-    EXPECT_EQ(dialog.GetWorkingPixel(282, 282), kInk);
+    EXPECT_EQ(pixel(dialog.GetWorkingDC(), 304, 152), kPaper);
+    EXPECT_EQ(pixel(dialog.GetWorkingDC(), 304, 304), kInk);
+    EXPECT_EQ(pixel(dialog.GetWorkingDC(), 282, 282), kInk);
     EXPECT_EQ(dialog.m_changed, 1);
 }
 
@@ -316,30 +313,30 @@ TEST_F(EditFaceTest, EveryWayOutOfADragLetsTheCursorGo) {
     dialog.ClientToScreen(&confined);
 
     press(area(10, 10));
-    EXPECT_EQ(clip(), confined);
+    EXPECT_EQ(cursor_clip(), confined);
     release(area(10, 10));
-    EXPECT_EQ(clip().right, full);
+    EXPECT_EQ(cursor_clip().right, full);
 
     // Another window taking over.
     press(area(10, 10));
     dialog.SendMessage(WM_ACTIVATE, WA_INACTIVE, 0);
-    EXPECT_EQ(clip().right, full);
+    EXPECT_EQ(cursor_clip().right, full);
     EXPECT_FALSE(dialog.IsPressed());
     // A cancelled mode.
     press(area(10, 10));
     dialog.SendMessage(WM_CANCELMODE);
-    EXPECT_EQ(clip().right, full);
+    EXPECT_EQ(cursor_clip().right, full);
     // Escape during a drag.
     press(area(10, 10));
     dialog.SendMessage(WM_COMMAND, IDCANCEL, 0);
-    EXPECT_EQ(clip().right, full);
+    EXPECT_EQ(cursor_clip().right, full);
     EXPECT_EQ(dialog.m_hWnd, nullptr);
 
     // Done during a drag.
     open(copy);
     press(area(10, 10));
     command(CEditFaceDlg::kDone);
-    EXPECT_EQ(clip().right, full);
+    EXPECT_EQ(cursor_clip().right, full);
 }
 
 TEST_F(EditFaceTest, ASecondRunStartsAfreshAndKeepsThePen) {

@@ -80,13 +80,7 @@ CPoint EditFaceTest::area(int dx, int dy) const {
 
 COLORREF EditFaceTest::screen(CPoint p) {
     CClientDC dc(&dialog);
-    return dc.GetPixel(p.x, p.y);
-}
-
-CRect EditFaceTest::clip() const {
-    CRect r;
-    ::GetClipCursor(&r);
-    return r;
+    return pixel(dc, p.x, p.y);
 }
 
 void answer_popups(int pen, const char* text, std::function<void(CEditFaceDlg&)> script) {

@@ -14,9 +14,13 @@
 
 namespace zel::dialogs::test {
 
+using zel::platform::test::cursor;
+using zel::platform::test::cursor_clip;
 using zel::platform::test::ensure_app;
 using zel::platform::test::HookReset;
+using zel::platform::test::pixel;
 using zel::platform::test::pump;
+using zel::platform::test::scroll_bar;
 
 constexpr COLORREF kInk = RGB(0, 0, 0);
 constexpr COLORREF kPaper = RGB(192, 192, 192);
@@ -48,7 +52,6 @@ protected:
     // A point of the drawing area, `dx`, `dy` pixels from its top-left corner.
     CPoint area(int dx, int dy) const;
     COLORREF screen(CPoint client);
-    CRect clip() const;
 
     HookReset hooks;
     CEditFaceDlg dialog;

@@ -18,7 +18,7 @@ int ink_in(const CEditFaceDlg& d, const CRect& r) {
     int n = 0;
     for (int y = r.top; y < r.bottom; ++y) {
         for (int x = r.left; x < r.right; ++x) {
-            n += d.GetWorkingPixel(x, y) == kInk ? 1 : 0;
+            n += pixel(d.GetWorkingDC(), x, y) == kInk ? 1 : 0;
         }
     }
     return n;
@@ -93,9 +93,9 @@ TEST_F(EditFaceTest, PensMarkOnlyTheirBlackPixels) {
     const CRect stamp(43, 93, 59, 109);
     // The line keeps its ink under the pen's white; the diamond's 13 pixels add 8 new ones.
     EXPECT_EQ(ink_in(dialog, stamp), 16 + 13 - 5);
-    EXPECT_EQ(dialog.GetWorkingPixel(50, 93), kInk);
-    EXPECT_EQ(dialog.GetWorkingPixel(48, 100), kInk);
-    EXPECT_EQ(dialog.GetWorkingPixel(47, 100), kPaper);
+    EXPECT_EQ(pixel(dialog.GetWorkingDC(), 50, 93), kInk);
+    EXPECT_EQ(pixel(dialog.GetWorkingDC(), 48, 100), kInk);
+    EXPECT_EQ(pixel(dialog.GetWorkingDC(), 47, 100), kPaper);
 }
 
 TEST_F(EditFaceTest, TheSmallestPenMarksOnePixelAndTheLargestFifteenAcross) {
@@ -105,7 +105,7 @@ TEST_F(EditFaceTest, TheSmallestPenMarksOnePixelAndTheLargestFifteenAcross) {
     command(CEditFaceDlg::kPen);
     press(area(100, 200));
     EXPECT_EQ(ink_in(dialog, CRect(43, 93, 59, 109)), 1);
-    EXPECT_EQ(dialog.GetWorkingPixel(50, 100), kInk);
+    EXPECT_EQ(pixel(dialog.GetWorkingDC(), 50, 100), kInk);
     release(area(100, 200));
 
     answer_popups(6, nullptr);
@@ -113,9 +113,9 @@ TEST_F(EditFaceTest, TheSmallestPenMarksOnePixelAndTheLargestFifteenAcross) {
     press(area(40, 40)); // picture (21, 21): stamp at (13, 13), centre (20, 20)
     EXPECT_EQ(ink_in(dialog, CRect(13, 13, 29, 29)), 161);
     EXPECT_EQ(ink_in(dialog, CRect(13, 20, 29, 21)), 15);
-    EXPECT_EQ(dialog.GetWorkingPixel(13, 20), kInk);
-    EXPECT_EQ(dialog.GetWorkingPixel(27, 20), kInk);
-    EXPECT_EQ(dialog.GetWorkingPixel(28, 20), kPaper);
+    EXPECT_EQ(pixel(dialog.GetWorkingDC(), 13, 20), kInk);
+    EXPECT_EQ(pixel(dialog.GetWorkingDC(), 27, 20), kInk);
+    EXPECT_EQ(pixel(dialog.GetWorkingDC(), 28, 20), kPaper);
     // The stamp shows in the area at once.
     EXPECT_EQ(screen(area(40, 40)), kInk);
 }
@@ -131,12 +131,12 @@ TEST_F(EditFaceTest, StampsAtThePicturesEdgesAreCut) {
     press(area(0, 0));
     release(area(0, 0));
     EXPECT_EQ(ink_in(dialog, CRect(0, 0, 117, 158)), 48);
-    EXPECT_EQ(dialog.GetWorkingPixel(0, 0), kInk);
+    EXPECT_EQ(pixel(dialog.GetWorkingDC(), 0, 0), kInk);
     EXPECT_EQ(screen(CPoint(d.left - 1, d.top + 2)), left);
     // Picture (117, 158), one beyond the last pixel.
     press(CPoint(d.right - 1, d.bottom - 1));
     release(CPoint(d.right - 1, d.bottom - 1));
-    EXPECT_EQ(dialog.GetWorkingPixel(116, 157), kInk);
+    EXPECT_EQ(pixel(dialog.GetWorkingDC(), 116, 157), kInk);
     EXPECT_EQ(screen(CPoint(d.right - 1, d.bottom - 1)), kInk);
 }
 
@@ -152,19 +152,19 @@ TEST_F(EditFaceTest, ADragEnteringTheAreaStartsItsOwnStroke) {
     drag(area(50, 50));
     EXPECT_EQ(dialog.GetStrokeCount(), 1);
     EXPECT_EQ(dialog.m_changed, 1);
-    EXPECT_EQ(clip(), confined);
+    EXPECT_EQ(cursor_clip(), confined);
     drag(area(60, 50));
     EXPECT_EQ(dialog.GetStrokeCount(), 1); // once per drag
     release(area(60, 50));
-    EXPECT_EQ(dialog.GetWorkingPixel(25, 25), kPaper);
+    EXPECT_EQ(pixel(dialog.GetWorkingDC(), 25, 25), kPaper);
     // Its undo copy is the picture before it.
     command(CEditFaceDlg::kUndo);
-    EXPECT_EQ(dialog.GetWorkingPixel(25, 25), kInk);
+    EXPECT_EQ(pixel(dialog.GetWorkingDC(), 25, 25), kInk);
     EXPECT_EQ(dialog.m_changed, 0);
     // A drag that never presses draws nothing.
     drag(area(50, 50));
     EXPECT_EQ(dialog.GetStrokeCount(), 0);
-    EXPECT_EQ(dialog.GetWorkingPixel(25, 25), kInk);
+    EXPECT_EQ(pixel(dialog.GetWorkingDC(), 25, 25), kInk);
 }
 
 TEST_F(EditFaceTest, ThePointerKeepsAnUndoCopyAndDrawsNothing) {
@@ -255,7 +255,7 @@ TEST_F(EditFaceTest, ACancelledTextLeavesThePicture) {
     release(area(20, 100));
     EXPECT_EQ(ink_in(dialog, CRect(0, 0, 117, 158)), 0);
     // The text pop-up let the cursor go before it opened.
-    EXPECT_EQ(clip().right, GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_EQ(cursor_clip().right, GetSystemMetrics(SM_CXSCREEN));
 }
 
 TEST_F(EditFaceTest, ACancelledPenChoiceKeepsThePenAndTakesThePenTool) {
@@ -275,7 +275,7 @@ TEST_F(EditFaceTest, TheCursorShowsTheTool) {
     open(copy);
     const auto hot_spot = [] {
         ICONINFO info;
-        ::GetIconInfo(::GetCursor(), &info);
+        ::GetIconInfo(cursor(), &info);
         ::DeleteObject(info.hbmMask);
         ::DeleteObject(info.hbmColor);
         return CPoint(int(info.xHotspot), int(info.yHotspot));
@@ -288,9 +288,9 @@ TEST_F(EditFaceTest, TheCursorShowsTheTool) {
     EXPECT_EQ(hot_spot(), CPoint(3, 28)); // the pencil's point
     dialog.SendMessage(WM_COMMAND, CEditFaceDlg::kPointer, 0);
     dialog.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(WORD(area(50, 50).x), WORD(area(50, 50).y)));
-    EXPECT_EQ(::GetCursor(), ::LoadCursor(nullptr, IDC_CROSS));
+    EXPECT_EQ(cursor(), ::LoadCursor(nullptr, IDC_CROSS));
     dialog.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
-    EXPECT_EQ(::GetCursor(), ::LoadCursor(nullptr, IDC_ARROW));
+    EXPECT_EQ(cursor(), ::LoadCursor(nullptr, IDC_ARROW));
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 namespace {
 
 using namespace zel::dialogs::test;
+using zel::platform::test::pixel;
 using Shown = std::vector<std::pair<UINT, int>>; // button, picture
 
 // Pixels of button `id` that differ from bitmap `picture`; -1 when the sizes differ.
@@ -45,7 +46,7 @@ int picture_mismatches(CWnd& dialog, UINT id, int picture) {
     int mismatches = 0;
     for (int y = 0; y < info.bmHeight; ++y) {
         for (int x = 0; x < info.bmWidth; ++x) {
-            mismatches += surface.GetPixel(x, y) != memory.GetPixel(x, y) ? 1 : 0;
+            mismatches += pixel(surface, x, y) != pixel(memory, x, y) ? 1 : 0;
         }
     }
     memory.SelectObject(old);
@@ -199,7 +200,7 @@ TEST_F(EditingArtwork, TheChosenCategoryShowsItsBulletLit) {
         CRect client;
         button->GetClientRect(&client);
         button->UpdateWindow();
-        return CClientDC(button).GetPixel(3 + 8, client.Height() / 2);
+        return pixel(CClientDC(button), 3 + 8, client.Height() / 2);
     };
     constexpr COLORREF kLit = RGB(0xD9, 0x77, 0x2B);
     run_modal(dialog, [&] {

@@ -12,6 +12,8 @@
 
 namespace zel::dialogs::test {
 
+using zel::platform::test::pixel;
+
 LoadedFace::LoadedFace(const std::string& starter)
     : headPath(zel::work_path("zel_head.bmp")), composedPath(zel::work_path("zel_all.bmp")) {
     zel::platform::test::ensure_app();
@@ -99,7 +101,7 @@ int preview_mismatches(CWnd& dialog, const CRect& rect, const DialogPictures& pi
     int mismatches = 0;
     for (int y = 0; y < rect.Height(); ++y) {
         for (int x = 0; x < rect.Width(); ++x) {
-            if (screen.GetPixel(rect.left + x, rect.top + y) != expected.GetPixel(x, y)) {
+            if (pixel(screen, rect.left + x, rect.top + y) != pixel(expected, x, y)) {
                 ++mismatches;
             }
         }

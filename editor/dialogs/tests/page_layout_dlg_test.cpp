@@ -25,14 +25,14 @@ protected:
         zel::platform::set_modal_dialog_hook([&](CDialog& d) {
             d.UpdateWindow();
             act();
-            if (d.m_hWnd != nullptr && d.IsWindowVisible()) {
+            if (shown(d)) {
                 d.SendMessage(WM_COMMAND, MAKEWPARAM(end, BN_CLICKED), 0);
             }
         });
         return dlg.DoModal();
     }
 
-    COLORREF pixel(int x, int y) { return CClientDC(&dlg).GetPixel(x, y); }
+    COLORREF pixel(int x, int y) { return zel::platform::test::pixel(CClientDC(&dlg), x, y); }
 
     CRect screen(CRect client) {
         dlg.ClientToScreen(&client);
@@ -43,13 +43,7 @@ protected:
         return CRect(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
     }
 
-    static CRect clip() {
-        CRect r;
-        GetClipCursor(&r);
-        return r;
-    }
-
-    static HCURSOR cursor(LPCTSTR id) { return LoadCursor(nullptr, id); }
+    static HCURSOR stock(LPCTSTR id) { return LoadCursor(nullptr, id); }
 
     HookReset reset;
     CPageLayoutDlg dlg;
@@ -198,10 +192,10 @@ TEST_F(PageLayoutDlgTest, WholeRectangleCannotLeaveThePage) {
         const CPoint grab(start.CenterPoint());
         mouse_press(dlg, grab);
         EXPECT_TRUE(dlg.m_dragWhole);
-        EXPECT_EQ(clip(), screen(CRect(grab.x + kPortrait.left - start.left + 2,
-                                       grab.y + kPortrait.top - start.top + 2,
-                                       grab.x + kPortrait.right - start.right - 2,
-                                       grab.y + kPortrait.bottom - start.bottom - 2)));
+        EXPECT_EQ(cursor_clip(), screen(CRect(grab.x + kPortrait.left - start.left + 2,
+                                              grab.y + kPortrait.top - start.top + 2,
+                                              grab.x + kPortrait.right - start.right - 2,
+                                              grab.y + kPortrait.bottom - start.bottom - 2)));
         mouse_move(dlg, CPoint(-500, -500), true);
         EXPECT_NEAR(dlg.m_rect.Width(), start.Width(), 1);
         EXPECT_GE(dlg.m_rect.left, kPortrait.left);
@@ -212,7 +206,7 @@ TEST_F(PageLayoutDlgTest, WholeRectangleCannotLeaveThePage) {
         EXPECT_LE(dlg.m_rect.bottom, kPortrait.bottom);
         EXPECT_GE(dlg.m_rect.right, kPortrait.right - 4);
         mouse_release(dlg, CPoint(2000, 2000));
-        EXPECT_EQ(clip(), whole_screen());
+        EXPECT_EQ(cursor_clip(), whole_screen());
     });
     EXPECT_GE(dlg.m_left, 0.0f);
     EXPECT_LE(dlg.m_right, 1.0f);
@@ -241,7 +235,7 @@ TEST_F(PageLayoutDlgTest, CursorShowsWhatAPressWouldDrag) {
         };
         for (const auto& [p, want] : cases) {
             mouse_move(dlg, p);
-            EXPECT_EQ(GetCursor(), cursor(want)) << p.x << "," << p.y;
+            EXPECT_EQ(cursor(), stock(want)) << p.x << "," << p.y;
         }
     });
 }
@@ -252,28 +246,28 @@ TEST_F(PageLayoutDlgTest, CursorConfinementIsAlwaysReleased) {
         mouse_press(dlg, CPoint(kInitial.left, 120));
         CRect grown = kPortrait;
         grown.InflateRect(2, 2);
-        EXPECT_EQ(clip(), screen(grown));
+        EXPECT_EQ(cursor_clip(), screen(grown));
         mouse_release(dlg, CPoint(kInitial.left, 120));
-        EXPECT_EQ(clip(), whole_screen());
+        EXPECT_EQ(cursor_clip(), whole_screen());
         // The button let go where the dialog did not see it: the next move ends the drag.
         mouse_press(dlg, CPoint(kInitial.left, 120));
         mouse_move(dlg, CPoint(kInitial.left + 10, 120), false);
         EXPECT_FALSE(dlg.m_dragging);
         EXPECT_FALSE(dlg.m_dragLeft);
-        EXPECT_EQ(clip(), whole_screen());
+        EXPECT_EQ(cursor_clip(), whole_screen());
         // The dialog closes in the middle of a drag.
         mouse_press(dlg, CPoint(160, 130));
         ASSERT_TRUE(dlg.m_dragWhole);
-        EXPECT_NE(clip(), whole_screen());
+        EXPECT_NE(cursor_clip(), whole_screen());
     });
-    EXPECT_EQ(clip(), whole_screen());
+    EXPECT_EQ(cursor_clip(), whole_screen());
     EXPECT_FALSE(dlg.m_dragging);
     EXPECT_FALSE(dlg.m_dragWhole);
 }
 
 TEST_F(PageLayoutDlgTest, CancelEndsWithCancelAndKeepsNothingOn) {
     EXPECT_EQ(run([&] { mouse_press(dlg, CPoint(kInitial.left, 120)); }, IDCANCEL), IDCANCEL);
-    EXPECT_EQ(clip(), whole_screen());
+    EXPECT_EQ(cursor_clip(), whole_screen());
     EXPECT_EQ(run([] {}), IDOK);
 }
 

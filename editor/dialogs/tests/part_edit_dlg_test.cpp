@@ -52,7 +52,7 @@ TEST_F(PartEdit, OpensWithNothingChosenAndTheFaceUnmoved) {
         EXPECT_EQ(dialog.Action(), -1);
         EXPECT_EQ(dialog.Value(), -1);
         EXPECT_EQ(dialog.Colour().b, 255);
-        EXPECT_EQ(dialog.IsDlgButtonChecked(D::IDC_MOUTH), 0u);
+        EXPECT_EQ(dialog.SendDlgItemMessage(D::IDC_MOUTH, BM_GETCHECK), 0);
         // The head picture is in the preview, its screen rows padded with 128.
         const auto& pictures = dialog.Pictures();
         ASSERT_GT(pictures.Height(), 0);

@@ -13,6 +13,7 @@
 
 using zel::platform::test::ensure_app;
 using zel::platform::test::HookReset;
+using zel::platform::test::pixel;
 
 namespace {
 
@@ -32,7 +33,7 @@ std::vector<COLORREF> picture(int id) {
     std::vector<COLORREF> pixels;
     for (int y = 0; y < 16; ++y) {
         for (int x = 0; x < 16; ++x) {
-            pixels.push_back(dc.GetPixel(x, y));
+            pixels.push_back(pixel(dc, x, y));
         }
     }
     dc.SelectObject(old);
@@ -172,7 +173,7 @@ TEST_F(PenChoiceTest, TheCurrentPenIsShownInItsBorderOnWhite) {
             for (int x = 0; x < item.Width(); ++x) {
                 const int px = x - left, py = y - top;
                 const bool inside = px >= 0 && py >= 0 && px < 16 && py < 16;
-                ASSERT_EQ(dc.GetPixel(x, y), inside ? shown[std::size_t(16 * py + px)] : kWhite)
+                ASSERT_EQ(pixel(dc, x, y), inside ? shown[std::size_t(16 * py + px)] : kWhite)
                     << "pen " << pen << " at " << x << "," << y;
             }
         }
@@ -191,10 +192,10 @@ TEST_F(PenChoiceTest, ThePopUpIsPaperInsideASlateLine) {
     const COLORREF slate = RGB(0x44, 0x57, 0x6B), paper = RGB(0xEC, 0xE6, 0xDA);
     for (const CPoint p : {CPoint(0, 0), CPoint(client.right - 1, client.bottom - 1),
                            CPoint(client.right / 2, 0), CPoint(0, client.bottom / 2)}) {
-        EXPECT_EQ(dc.GetPixel(p.x, p.y), slate) << p.x << "," << p.y;
+        EXPECT_EQ(pixel(dc, p.x, p.y), slate) << p.x << "," << p.y;
     }
-    EXPECT_EQ(dc.GetPixel(1, 1), paper);
-    EXPECT_EQ(dc.GetPixel(client.right / 2, client.bottom - 3), paper);
+    EXPECT_EQ(pixel(dc, 1, 1), paper);
+    EXPECT_EQ(pixel(dc, client.right / 2, client.bottom - 3), paper);
     dialog.DestroyWindow();
 }
 
@@ -204,14 +205,14 @@ TEST_F(PenChoiceTest, TheTextPopUpAndItsPromptAreOnPaper) {
     ASSERT_TRUE(popup.Create(CEditFacePopupDlg::IDD));
     popup.UpdateWindow();
     const COLORREF paper = RGB(0xEC, 0xE6, 0xDA);
-    EXPECT_EQ(CClientDC(&popup).GetPixel(3, 3), paper);
+    EXPECT_EQ(pixel(CClientDC(&popup), 3, 3), paper);
     CWnd* prompt = popup.GetDlgItem(-1);
     ASSERT_NE(prompt, nullptr);
     prompt->UpdateWindow();
     CRect area;
     prompt->GetClientRect(&area);
     // The prompt's words end well before its right side.
-    EXPECT_EQ(CClientDC(prompt).GetPixel(area.right - 3, area.bottom / 2), paper);
+    EXPECT_EQ(pixel(CClientDC(prompt), area.right - 3, area.bottom / 2), paper);
     popup.DestroyWindow();
 }
 

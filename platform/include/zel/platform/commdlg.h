@@ -68,7 +68,6 @@ public:
     virtual ~CFontDialog() = default;
     virtual INT_PTR DoModal();
     void GetCurrentFont(LOGFONT* lf) const { *lf = m_lf; }
-    CString GetFaceName() const { return m_lf.lfFaceName; }
     COLORREF GetColor() const { return m_cf.rgbColors; }
     CHOOSEFONT m_cf;
 
@@ -80,8 +79,6 @@ constexpr short DMORIENT_PORTRAIT = 1, DMORIENT_LANDSCAPE = 2;
 struct DEVMODE {
     char dmDeviceName[32] = {};
     short dmOrientation = DMORIENT_PORTRAIT;
-    short dmPaperSize = 9; // A4
-    short dmCopies = 1;
 };
 constexpr DWORD PD_ALLPAGES = 0, PD_NOPAGENUMS = 8, PD_PRINTSETUP = 0x40,
                 PD_USEDEVMODECOPIES = 0x40000;
@@ -89,7 +86,6 @@ constexpr DWORD PD_ALLPAGES = 0, PD_NOPAGENUMS = 8, PD_PRINTSETUP = 0x40,
 struct PRINTDLG {
     HWND hwndOwner = nullptr;
     DEVMODE* hDevMode = nullptr;
-    HDC hDC = nullptr;
     DWORD Flags = 0;
     WORD nFromPage = 1, nToPage = 1, nMinPage = 1, nMaxPage = 1, nCopies = 1;
 };
@@ -104,7 +100,6 @@ public:
     // Fills the dialog from the application's current printer without showing it.
     BOOL GetDefaults();
     DEVMODE* GetDevMode() const { return m_pd.hDevMode; }
-    HDC CreatePrinterDC();
     int GetFromPage() const { return m_pd.nFromPage; }
     int GetToPage() const { return m_pd.nToPage; }
     PRINTDLG m_pd;

@@ -14,8 +14,6 @@ public:
     using CWnd::Create;
     BOOL Create(LPCTSTR caption, DWORD style, const RECT& rect, CWnd* parent, UINT id);
     void SetCheck(int check);
-    void SetState(BOOL highlight);
-    UINT GetButtonStyle() const;
     // Owner-drawn buttons draw here; the record's context draws on the button's surface.
     virtual void DrawItem(LPDRAWITEMSTRUCT dis);
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
@@ -32,9 +30,7 @@ class CStatic : public CWnd {
 class CScrollBar : public CWnd {
     DECLARE_DYNAMIC(CScrollBar)
 public:
-    int GetScrollPos() const;
     int SetScrollPos(int pos, BOOL redraw = TRUE);
-    void GetScrollRange(int* minPos, int* maxPos) const;
     void SetScrollRange(int minPos, int maxPos, BOOL redraw = TRUE);
 };
 
@@ -49,7 +45,6 @@ public:
     BOOL Create(CWnd* parent, DWORD style = 0);
     BOOL AddTool(CWnd* wnd, LPCTSTR text, LPCRECT rect = nullptr, UINT_PTR toolId = 0);
     void UpdateTipText(LPCTSTR text, CWnd* wnd, UINT_PTR toolId = 0);
-    void GetText(CString& text, CWnd* wnd, UINT_PTR toolId = 0) const;
     int GetToolCount() const;
     void Activate(BOOL activate);
     BOOL IsActive() const { return m_active; }

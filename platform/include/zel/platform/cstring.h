@@ -19,7 +19,6 @@ public:
     int GetLength() const { return int(m_text.size()); }
     bool IsEmpty() const { return m_text.empty(); }
     void Empty() { m_text.clear(); }
-    char GetAt(int i) const { return m_text.at(std::size_t(i)); }
     operator LPCTSTR() const { return m_text.c_str(); }
     LPCTSTR GetString() const { return m_text.c_str(); }
     const std::string& str() const { return m_text; }
@@ -30,7 +29,6 @@ public:
     // Loads string resource `id` of the program; FALSE when there is none.
     BOOL LoadString(UINT id);
 
-    int Find(const char* what, int start = 0) const;
     int Find(char c, int start = 0) const;
     int ReverseFind(char c) const;
     CString Left(int count) const;

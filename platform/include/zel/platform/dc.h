@@ -43,7 +43,6 @@ public:
     CDC& operator=(const CDC&) = delete;
 
     HDC m_hDC = nullptr;
-    HDC GetSafeHdc() const { return m_hDC; }
     operator HDC() const { return m_hDC; }
 
     static CDC* FromHandle(HDC dc);
@@ -102,14 +101,12 @@ public:
         return Rectangle(rect->left, rect->top, rect->right, rect->bottom);
     }
     BOOL RoundRect(int left, int top, int right, int bottom, int width, int height);
-    BOOL Ellipse(int left, int top, int right, int bottom);
 
     // Lines (the last point is not drawn).
     CPoint MoveTo(int x, int y);
     CPoint MoveTo(POINT p) { return MoveTo(p.x, p.y); }
     BOOL LineTo(int x, int y);
     BOOL LineTo(POINT p) { return LineTo(p.x, p.y); }
-    COLORREF GetPixel(int x, int y) const;
 
     // Text.
     int DrawText(const CString& text, LPRECT rect, UINT format);

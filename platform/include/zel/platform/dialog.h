@@ -68,7 +68,6 @@ public:
     virtual BOOL Create(UINT templateId, CWnd* parent = nullptr);
     BOOL CreateIndirect(const DialogTemplate& tmpl, CWnd* parent = nullptr);
     void EndDialog(int result);
-    BOOL IsModal() const { return m_modal; }
 
     virtual BOOL OnInitDialog();
     virtual void OnOK();
@@ -79,7 +78,6 @@ public:
     // Dialog units to pixels.
     void MapDialogRect(LPRECT rect) const;
 
-    UINT m_nIDHelp = 0;
     LPCTSTR m_lpszTemplateName = nullptr;
     UINT m_nIDTemplate = 0;
     CWnd* m_pParentWnd = nullptr;

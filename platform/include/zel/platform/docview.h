@@ -26,7 +26,6 @@ public:
     ~CPrintInfo();
     CPrintInfo(const CPrintInfo&) = delete;
     CPrintInfo& operator=(const CPrintInfo&) = delete;
-    void SetMinPage(UINT page) { m_pPD->m_pd.nMinPage = WORD(page); }
     void SetMaxPage(UINT page) { m_pPD->m_pd.nMaxPage = WORD(page); }
     UINT GetMinPage() const { return m_pPD->m_pd.nMinPage; }
     UINT GetMaxPage() const { return m_pPD->m_pd.nMaxPage; }
@@ -35,7 +34,6 @@ public:
     CPrintDialog* m_pPD;
     BOOL m_bPreview = FALSE;
     BOOL m_bDirect = FALSE;
-    BOOL m_bContinuePrinting = TRUE;
     UINT m_nCurPage = 1;
     UINT m_nNumPreviewPages = 1;
     CRect m_rectDraw;
@@ -169,9 +167,7 @@ public:
         docName,
         fileNewName,
         filterName,
-        filterExt,
-        regFileTypeId,
-        regFileTypeName
+        filterExt
     };
 
 protected:
@@ -199,13 +195,9 @@ public:
         FileNew,
         FileOpen,
         FilePrint,
-        FilePrintTo,
-        FileDDE,
-        FileNothing
+        FilePrintTo
     } m_nShellCommand = FileNew;
     CString m_strFileName;
-    CString m_strPrinterName;
-    BOOL m_bShowSplash = TRUE;
 };
 
 // The most recently used files, kept in the profile section "Recent File List" as File1...
@@ -234,7 +226,6 @@ public:
     virtual int ExitInstance();
 
     void Enable3dControls() {}
-    void SetRegistryKey(LPCTSTR) {}
     void LoadStdProfileSettings(UINT maxRecentFiles = 4);
     void AddDocTemplate(CDocTemplate* tmpl);
     CDocTemplate* GetFirstDocTemplate() const;
@@ -272,9 +263,6 @@ public:
 
     CWnd* m_pMainWnd = nullptr;
     LPCTSTR m_pszAppName;
-    LPCTSTR m_lpCmdLine = "";
-    int m_nCmdShow = SW_SHOW;
-    HINSTANCE m_hInstance = nullptr;
     std::vector<std::string> m_args;
 
 protected:

@@ -24,29 +24,11 @@ struct BITMAP {
 constexpr int LF_FACESIZE = 32;
 struct LOGFONT {
     LONG lfHeight = 0;
-    LONG lfWidth = 0;
-    LONG lfEscapement = 0;
-    LONG lfOrientation = 0;
     LONG lfWeight = 0;
     BYTE lfItalic = 0;
     BYTE lfUnderline = 0;
     BYTE lfStrikeOut = 0;
-    BYTE lfCharSet = 0;
-    BYTE lfOutPrecision = 0;
-    BYTE lfClipPrecision = 0;
-    BYTE lfQuality = 0;
-    BYTE lfPitchAndFamily = 0;
     char lfFaceName[LF_FACESIZE] = {};
-};
-struct LOGPEN {
-    UINT lopnStyle = 0;
-    POINT lopnWidth{};
-    COLORREF lopnColor = 0;
-};
-struct LOGBRUSH {
-    UINT lbStyle = 0;
-    COLORREF lbColor = 0;
-    UINT_PTR lbHatch = 0;
 };
 struct RGBQUAD {
     BYTE rgbBlue = 0;
@@ -119,16 +101,13 @@ HICON CopyIcon(HICON icon);
 HGDIOBJ GetStockObject(int which);
 HBRUSH GetSysColorBrush(int index);
 
-// Reading and deleting.
+// Reading (a bitmap's BITMAP, a font's LOGFONT) and deleting.
 int GetObject(HGDIOBJ object, int size, void* out);
 BOOL DeleteObject(HGDIOBJ object);
 BOOL DestroyIcon(HICON icon);
 BOOL DestroyCursor(HCURSOR cursor);
 BOOL GetIconInfo(HICON icon, ICONINFO* info);
 int CombineRgn(HRGN dest, HRGN a, HRGN b, int mode);
-BOOL PtInRegion(HRGN region, int x, int y);
-int GetRgnBox(HRGN region, RECT* box);
-BOOL EqualRgn(HRGN a, HRGN b);
 
 // Pixel rows in and out of bitmaps (device-independent form).
 int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, void* bits, BITMAPINFO* info,
@@ -145,9 +124,7 @@ public:
     virtual ~CGdiObject();
 
     HGDIOBJ m_hObject = nullptr;
-    HGDIOBJ GetSafeHandle() const { return m_hObject; }
     BOOL Attach(HGDIOBJ object);
-    HGDIOBJ Detach();
     BOOL DeleteObject();
     int GetObject(int size, void* out) const { return ::GetObject(m_hObject, size, out); }
     operator HGDIOBJ() const { return m_hObject; }
@@ -195,16 +172,6 @@ public:
     int GetBitmap(BITMAP* bm) const { return GetObject(sizeof(BITMAP), bm); }
     operator HBITMAP() const { return static_cast<HBITMAP>(m_hObject); }
     static CBitmap* FromHandle(HBITMAP bitmap);
-};
-
-class CRgn : public CGdiObject {
-public:
-    BOOL CreateRectRgn(int left, int top, int right, int bottom);
-    int CombineRgn(const CRgn* a, const CRgn* b, int mode);
-    BOOL PtInRegion(int x, int y) const { return ::PtInRegion(*this, x, y); }
-    BOOL PtInRegion(POINT p) const { return PtInRegion(p.x, p.y); }
-    int GetRgnBox(LPRECT box) const { return ::GetRgnBox(*this, box); }
-    operator HRGN() const { return static_cast<HRGN>(m_hObject); }
 };
 
 class CPalette : public CGdiObject {

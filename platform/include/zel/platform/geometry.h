@@ -28,7 +28,6 @@ public:
     CPoint(int ix, int iy) { x = ix, y = iy; }
     CPoint(POINT p) : POINT(p) {}
     explicit CPoint(LPARAM l) { x = GET_X_LPARAM(l), y = GET_Y_LPARAM(l); }
-    void Offset(int dx, int dy) { x += dx, y += dy; }
     bool operator==(const CPoint& o) const { return x == o.x && y == o.y; }
     CPoint operator+(const CPoint& o) const { return {x + o.x, y + o.y}; }
     CPoint operator-(const CPoint& o) const { return {x - o.x, y - o.y}; }
@@ -55,10 +54,8 @@ public:
     int Height() const { return bottom - top; }
     CSize Size() const { return {Width(), Height()}; }
     CPoint TopLeft() const { return {left, top}; }
-    CPoint BottomRight() const { return {right, bottom}; }
     CPoint CenterPoint() const { return {(left + right) / 2, (top + bottom) / 2}; }
     bool IsRectEmpty() const { return right <= left || bottom <= top; }
-    bool IsRectNull() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
     bool PtInRect(POINT p) const {
         return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
     }
@@ -70,9 +67,7 @@ public:
     void InflateRect(int dx, int dy) { left -= dx, right += dx, top -= dy, bottom += dy; }
     void DeflateRect(int dx, int dy) { InflateRect(-dx, -dy); }
     void DeflateRect(int l, int t, int r, int b) { left += l, top += t, right -= r, bottom -= b; }
-    void NormalizeRect();
     BOOL IntersectRect(const RECT& a, const RECT& b);
-    BOOL UnionRect(const RECT& a, const RECT& b);
 
     bool operator==(const CRect& o) const {
         return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
@@ -80,17 +75,6 @@ public:
     operator LPRECT() { return this; }
     operator LPCRECT() const { return this; }
 };
-
-inline void CRect::NormalizeRect() {
-    if (left > right) {
-        const LONG t = left;
-        left = right, right = t;
-    }
-    if (top > bottom) {
-        const LONG t = top;
-        top = bottom, bottom = t;
-    }
-}
 
 inline BOOL CRect::IntersectRect(const RECT& a, const RECT& b) {
     SetRect(a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
@@ -102,15 +86,3 @@ inline BOOL CRect::IntersectRect(const RECT& a, const RECT& b) {
     return TRUE;
 }
 
-inline BOOL CRect::UnionRect(const RECT& a, const RECT& b) {
-    const CRect ra(a), rb(b);
-    if (ra.IsRectEmpty()) {
-        *this = rb;
-    } else if (rb.IsRectEmpty()) {
-        *this = ra;
-    } else {
-        SetRect(a.left < b.left ? a.left : b.left, a.top < b.top ? a.top : b.top,
-                a.right > b.right ? a.right : b.right, a.bottom > b.bottom ? a.bottom : b.bottom);
-    }
-    return !IsRectEmpty();
-}

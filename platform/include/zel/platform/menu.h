@@ -27,7 +27,6 @@ public:
     CMenu& operator=(const CMenu&) = delete;
 
     HMENU m_hMenu = nullptr;
-    HMENU GetSafeHmenu() const { return m_hMenu; }
     operator HMENU() const { return m_hMenu; }
     static CMenu* FromHandle(HMENU menu);
     BOOL Attach(HMENU menu);

@@ -56,12 +56,10 @@ public:
     CMenu* m_pMenu = nullptr;
     CWnd* m_pOther = nullptr;
     BOOL m_bEnableChanged = FALSE;
-    BOOL m_bContinueRouting = FALSE;
 
     virtual ~CCmdUI() = default;
     virtual void Enable(BOOL on = TRUE);
     virtual void SetCheck(int check = 1);
-    void ContinueRouting() { m_bContinueRouting = TRUE; }
 
     // Routes the update through `target`; with `disableIfNoHandler`, an item whose command has
     // no handler on the route is disabled. TRUE when some handler decided.

@@ -24,10 +24,9 @@ constexpr UINT WM_CREATE = 0x0001, WM_DESTROY = 0x0002, WM_SIZE = 0x0005, WM_ACT
 constexpr UINT WM_REFLECT_BASE = 0xBC00;
 
 // Button messages, states and notifications.
-constexpr UINT BM_GETCHECK = 0x00F0, BM_SETCHECK = 0x00F1, BM_GETSTATE = 0x00F2,
-               BM_SETSTATE = 0x00F3, BM_SETSTYLE = 0x00F4, BM_CLICK = 0x00F5;
-constexpr UINT BST_UNCHECKED = 0, BST_CHECKED = 1, BST_INDETERMINATE = 2, BST_PUSHED = 4,
-               BST_FOCUS = 8;
+constexpr UINT BM_GETCHECK = 0x00F0, BM_SETCHECK = 0x00F1, BM_SETSTATE = 0x00F3,
+               BM_SETSTYLE = 0x00F4, BM_CLICK = 0x00F5;
+constexpr UINT BST_UNCHECKED = 0, BST_CHECKED = 1, BST_INDETERMINATE = 2;
 constexpr UINT BN_CLICKED = 0, STN_CLICKED = 0, EN_CHANGE = 0x0300;
 constexpr UINT DM_GETDEFID = WM_USER + 0, DM_SETDEFID = WM_USER + 1;
 constexpr UINT DC_HASDEFID = 0x534B;
@@ -117,8 +116,6 @@ using LPMEASUREITEMSTRUCT = MEASUREITEMSTRUCT*;
 
 struct CREATESTRUCT {
     LPVOID lpCreateParams = nullptr;
-    HINSTANCE hInstance = nullptr;
-    HMENU hMenu = nullptr;
     HWND hwndParent = nullptr;
     int cy = 0;
     int cx = 0;
@@ -148,18 +145,13 @@ struct TRACKMOUSEEVENT {
     DWORD cbSize = sizeof(TRACKMOUSEEVENT);
     DWORD dwFlags = 0;
     HWND hwndTrack = nullptr;
-    DWORD dwHoverTime = 0;
 };
 BOOL TrackMouseEvent(TRACKMOUSEEVENT* tme);
 
 // The help request that F1 sends to the window with the keyboard focus; a window that does not
 // answer it passes it on to its parent.
-constexpr int HELPINFO_WINDOW = 1;
 struct HELPINFO {
     UINT cbSize = sizeof(HELPINFO);
-    int iContextType = HELPINFO_WINDOW;
     int iCtrlId = 0;
     HWND hItemHandle = nullptr;
-    UINT_PTR dwContextId = 0;
-    POINT MousePos{};
 };

@@ -8,10 +8,10 @@
 //   registered). A resource library keeps the same layout without the "zel" prefix
 //   ("res/bitmap/<id>.bmp", "res/string/<id>.txt"): Qt shows a library's files at their own
 //   paths too, so the program's prefix keeps the two apart.
-// Strings, menus, accelerators, toolbars and dialog templates are tables in code, registered at
-// start-up. FindResource hands out a registered menu as the standard binary menu template and a
-// registered toolbar as the standard toolbar record, so code that walks real resources reads
-// them unchanged.
+// Strings, menus, accelerators and dialog templates are tables in code, registered at start-up.
+// FindResource hands out a registered menu as the standard binary menu template, so code that
+// walks real resources reads it unchanged; other records (a toolbar) are files of the same layout
+// ("res/toolbar/<id>.bin").
 // A resource library (LoadLibraryEx) is a compiled Qt resource file whose pictures sit under the
 // same names; a module handle picks where a lookup searches.
 
@@ -34,14 +34,8 @@ namespace zel::platform {
 
 void register_dialog(UINT id, DialogTemplate tmpl);
 void register_menu(UINT id, std::vector<MenuItemTemplate> items);
-// A toolbar: its buttons' size and one command per button (0 for a separator); its picture is
-// bitmap `id`, the buttons' images side by side, separators taking none.
-void register_toolbar(UINT id, int buttonWidth, int buttonHeight, std::vector<UINT> commands);
 void register_accelerators(UINT id, std::vector<ACCEL> entries);
 void register_strings(std::initializer_list<std::pair<UINT, const char*>> strings);
-// A picture kept in a file instead of the compiled resources (kind: IMAGE_BITMAP, IMAGE_ICON
-// or IMAGE_CURSOR).
-void register_image_file(UINT kind, UINT id, const std::string& path);
 void register_cursor_hotspot(UINT id, int x, int y);
 
 const DialogTemplate* find_dialog(UINT id);
@@ -50,28 +44,19 @@ const std::vector<MenuItemTemplate>* find_menu(UINT id);
 } // namespace zel::platform
 
 // Resource types for FindResource.
-#define RT_CURSOR MAKEINTRESOURCE(1)
 #define RT_BITMAP MAKEINTRESOURCE(2)
-#define RT_ICON MAKEINTRESOURCE(3)
 #define RT_MENU MAKEINTRESOURCE(4)
 #define RT_DIALOG MAKEINTRESOURCE(5)
-#define RT_STRING MAKEINTRESOURCE(6)
-#define RT_ACCELERATOR MAKEINTRESOURCE(9)
 #define RT_TOOLBAR MAKEINTRESOURCE(241)
 
 // Stock cursors (LoadCursor with no module).
 #define IDC_ARROW MAKEINTRESOURCE(32512)
 #define IDC_IBEAM MAKEINTRESOURCE(32513)
-#define IDC_WAIT MAKEINTRESOURCE(32514)
 #define IDC_CROSS MAKEINTRESOURCE(32515)
 #define IDC_SIZEALL MAKEINTRESOURCE(32646)
-#define IDC_SIZENWSE MAKEINTRESOURCE(32642)
-#define IDC_SIZENESW MAKEINTRESOURCE(32643)
 #define IDC_SIZEWE MAKEINTRESOURCE(32644)
 #define IDC_SIZENS MAKEINTRESOURCE(32645)
-#define IDC_NO MAKEINTRESOURCE(32648)
 #define IDC_HAND MAKEINTRESOURCE(32649)
-#define IDI_APPLICATION MAKEINTRESOURCE(32512)
 
 using HRSRC = const void*;
 using HGLOBAL = const void*;

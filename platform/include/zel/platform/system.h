@@ -70,8 +70,6 @@ struct SHELLEXECUTEINFO {
     HWND hwnd = nullptr;
     LPCTSTR lpVerb = nullptr;
     LPCTSTR lpFile = nullptr;
-    LPCTSTR lpParameters = nullptr;
-    LPCTSTR lpDirectory = nullptr;
     int nShow = 0;
     HINSTANCE hInstApp = nullptr;
 };
@@ -84,20 +82,14 @@ BOOL PlaySound(LPCTSTR sound, HMODULE module, DWORD flags);
 
 // Cursors and the mouse.
 HCURSOR SetCursor(HCURSOR cursor);
-HCURSOR GetCursor();
 BOOL GetCursorPos(LPPOINT point);
-BOOL SetCursorPos(int x, int y);
 // Confines the cursor to `rect` (screen coordinates) or frees it (null). Mouse positions that
 // reach windows are kept inside the rectangle.
 BOOL ClipCursor(const RECT* rect);
-BOOL GetClipCursor(LPRECT rect);
-constexpr int GCLP_HCURSOR = -12, GCL_HCURSOR = -12;
+constexpr int GCLP_HCURSOR = -12;
 // Only the class cursor can be changed: windows of `wnd`'s kind then show `value` as an
 // HCURSOR (0 = none, so the cursor a handler sets stays).
 UINT_PTR SetClassLongPtr(HWND wnd, int index, INT_PTR value);
-inline DWORD SetClassLong(HWND wnd, int index, LONG value) {
-    return DWORD(SetClassLongPtr(wnd, index, value));
-}
 SHORT GetKeyState(int key);
 DWORD GetTickCount();
 
@@ -114,20 +106,12 @@ namespace zel::platform {
 // The C library's generator as the editor's arithmetic expects it: 0..32767.
 constexpr int kRandMax = 32767;
 int rand();
-void srand(unsigned seed);
 } // namespace zel::platform
 
 // Metrics of menus and captions (SystemParametersInfo with SPI_GETNONCLIENTMETRICS).
 constexpr UINT SPI_GETNONCLIENTMETRICS = 0x29;
 struct NONCLIENTMETRICS {
     UINT cbSize = sizeof(NONCLIENTMETRICS);
-    int iBorderWidth = 1;
-    int iScrollWidth = 16;
-    int iScrollHeight = 16;
-    int iCaptionWidth = 18;
-    int iCaptionHeight = 18;
-    int iMenuWidth = 18;
-    int iMenuHeight = 19;
     LOGFONT lfCaptionFont{};
     LOGFONT lfMenuFont{};
     LOGFONT lfStatusFont{};

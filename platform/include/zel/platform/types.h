@@ -116,5 +116,3 @@ constexpr int MulDiv(int a, int b, int c) {
                          (((std::int64_t(a) * b) < 0) != (c < 0) ? -c / 2 : c / 2)) /
                         c);
 }
-
-#define _T(x) x

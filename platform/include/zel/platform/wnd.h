@@ -20,7 +20,6 @@ class CMenu;
 constexpr int SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOW = 5, SW_SHOWMAXIMIZED = 3, SW_MINIMIZE = 6;
 constexpr UINT SWP_NOSIZE = 1, SWP_NOMOVE = 2, SWP_NOZORDER = 4, SWP_NOREDRAW = 8,
                SWP_NOACTIVATE = 0x10, SWP_FRAMECHANGED = 0x20, SWP_SHOWWINDOW = 0x40;
-inline CWnd* const wndTop = nullptr;
 
 class CWnd : public CCmdTarget {
     DECLARE_DYNAMIC(CWnd)
@@ -77,13 +76,10 @@ public:
     void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
     void MoveWindow(LPCRECT rect, BOOL repaint = TRUE);
     BOOL SetWindowPos(const CWnd* after, int x, int y, int cx, int cy, UINT flags);
-    void CenterWindow(CWnd* alternateOwner = nullptr);
     int SetWindowRgn(HRGN region, BOOL redraw);
-    int GetWindowRgn(HRGN region) const;
 
     // Family.
     CWnd* GetParent() const;
-    CWnd* GetOwner() const { return GetParent(); }
     CWnd* GetTopLevelParent() const;
     CWnd* GetDlgItem(int id) const;
     int GetDlgCtrlID() const;
@@ -104,19 +100,16 @@ public:
     // Painting.
     void Invalidate(BOOL erase = TRUE);
     void InvalidateRect(LPCRECT rect, BOOL erase = TRUE);
-    BOOL GetUpdateRect(LPRECT rect, BOOL erase = FALSE);
     // Runs a pending erase and paint now.
     void UpdateWindow();
 
     // State.
     BOOL ShowWindow(int command);
-    BOOL IsWindowVisible() const;
     BOOL EnableWindow(BOOL enable = TRUE);
     BOOL IsWindowEnabled() const;
     CWnd* SetFocus();
     BOOL SetForegroundWindow();
     void DragAcceptFiles(BOOL accept = TRUE);
-    CMenu* GetMenu() const;
     BOOL SetMenu(CMenu* menu);
     void DrawMenuBar();
 
@@ -129,7 +122,6 @@ public:
 
     // Dialog-control helpers.
     void CheckDlgButton(int id, UINT check);
-    UINT IsDlgButtonChecked(int id) const;
     void SetDlgItemText(int id, LPCTSTR text);
     int GetDlgItemText(int id, CString& text) const;
 

@@ -43,8 +43,8 @@ public:
     CRect GetSourceWindow() const { return m_source; }
     // The drawing area in client pixels.
     CRect GetDrawingArea() const;
-    // A pixel of the working picture (CLR_INVALID outside it or before the dialog runs).
-    COLORREF GetWorkingPixel(int x, int y) const;
+    // The context of the working picture, which the tools draw on.
+    const CDC& GetWorkingDC() const { return m_workDC; }
     // The picture point that client point `p` shows; `press` adds the press's one pixel.
     CPoint MapToPicture(CPoint p, bool press) const;
 

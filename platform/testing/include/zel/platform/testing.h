@@ -53,6 +53,35 @@ std::string tool_tip(CWnd& wnd);
 // Saves what Qt shows of `wnd` as a PNG file; false when it cannot be written.
 bool save_picture(CWnd& wnd, const std::string& path);
 
+// What tests read of the layer's state, which the program itself never asks for.
+// The colour at logical point (x, y) of what `dc` draws on (a window's surface, a bitmap, a
+// printer page); CLR_INVALID outside it, or for a context without a picture.
+COLORREF pixel(const CDC& dc, int x, int y);
+// The rectangle around the area of `wnd` that waits for its paint; empty when none waits.
+CRect update_rect(const CWnd& wnd);
+// Whether `wnd` is a window Qt shows.
+bool shown(const CWnd& wnd);
+// The range and thumb position that scroll bar `bar` shows.
+struct ScrollBarState {
+    int low = 0, high = 0, position = 0;
+};
+ScrollBarState scroll_bar(const CWnd& bar);
+// The menu of `wnd`'s menu bar; null for none.
+CMenu* window_menu(const CWnd& wnd);
+// The region that shapes `wnd` (SetWindowRgn); null for none.
+HRGN window_region(const CWnd& wnd);
+// Whether `region` holds point (x, y); the smallest rectangle around it (empty for none).
+bool region_holds(HRGN region, int x, int y);
+CRect region_box(HRGN region);
+// The cursor the program set last (SetCursor), read by setting it again.
+HCURSOR cursor();
+// The screen rectangle the mouse is kept in (ClipCursor); the whole screen while it is free.
+CRect cursor_clip();
+// Puts the mouse pointer at screen point `p`, as a person moving it there unseen would.
+void place_pointer(CPoint p);
+// Starts the layer's generator (zel::platform::rand) again at `seed`.
+void seed_random(unsigned seed);
+
 // A PDF page rasterised by pdftoppm (poppler-utils): `pixel(x, y)` is its colour, white
 // outside the page; empty (0 x 0) when the file could not be read.
 struct RasterPage {
