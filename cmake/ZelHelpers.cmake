@@ -42,19 +42,16 @@ function(zel_add_shared_library target)
 endfunction()
 
 # zel_add_gtest(<target> SOURCES ... LIBS ...)
-# A GoogleTest program whose tests each run in a fresh private work folder (see
-# common/testing), registered with CTest one test per case.
+# A GoogleTest program whose tests each run in a fresh private work folder, offscreen and with the
+# build tree's data (see common/testing), registered with CTest one test per case.
 function(zel_add_gtest target)
     if(NOT ZEL_BUILD_TESTS)
         return()
     endif()
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${target} ${ARG_SOURCES})
     target_link_libraries(${target} PRIVATE zel_test_main ${ARG_LIBS})
-    gtest_discover_tests(${target}
-        DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZEL_DATA_DIR=${ZEL_DATA_BUILD_DIR}"
-                   ${ARG_PROPERTIES})
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # zel_add_benchmark(<target> SOURCES ... LIBS ...)
