@@ -23,11 +23,14 @@ function(zel_add_shared_library target)
     # symbols, so either would otherwise leak into the library's interface.
     set(map ${PROJECT_SOURCE_DIR}/cmake/foreign_symbols.map)
     target_link_options(${target} PRIVATE -Wl,--version-script=${map})
-    # The libraries of a tree lie in one folder and find each other there.
+    # The libraries of a tree lie in one folder and find each other there; in the build tree
+    # that is the installed tree's libdir too, where they find the build tree's data as an
+    # installed library finds the installed data.
     set_target_properties(${target} PROPERTIES
         LINK_DEPENDS ${map}
         VERSION ${PROJECT_VERSION}
         SOVERSION ${PROJECT_VERSION_MAJOR}
+        LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/${CMAKE_INSTALL_LIBDIR}
         INSTALL_RPATH "$ORIGIN")
     install(TARGETS ${target} EXPORT ZelEditorTargets
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Runtime
