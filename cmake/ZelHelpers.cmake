@@ -33,7 +33,7 @@ function(zel_add_shared_library target)
         LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/${CMAKE_INSTALL_LIBDIR}
         INSTALL_RPATH "$ORIGIN")
     install(TARGETS ${target} EXPORT ZelEditorTargets
-        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Runtime
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Libraries
                 NAMELINK_COMPONENT Development)
     if(ARG_INSTALL_HEADER)
         target_include_directories(${target}
