@@ -25,8 +25,8 @@ packages=(
     xdg-utils fonts-liberation2
     # end-to-end tests and printed pages: real X input, PDF pages rasterised
     xdotool poppler-utils
-    # the Debian packages' check
-    lintian
+    # the Debian packages' checks: lintian, and a clean Debian root to build and install them in
+    lintian mmdebstrap
 )
 
 missing=()
