@@ -3,6 +3,9 @@
 # Multi-Arch field (CPACK_ZEL_<component>_MULTI_ARCH), and drops the maintainer scripts CPack
 # adds to run ldconfig from a package that leaves that to the ldconfig trigger. With them dpkg
 # would run ldconfig twice, and keep a removed package as "rc" until it is purged.
+if(NOT CPACK_GENERATOR STREQUAL "DEB")
+    return()
+endif()
 find_program(ZEL_DPKG_DEB dpkg-deb REQUIRED)
 
 # The package file of `package` among those cpack made.
