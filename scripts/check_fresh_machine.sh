@@ -65,7 +65,7 @@ root() {
     child=$!
     wait "$child" || { tail -n 80 "$work/$name.log" >&2; fail "$what failed (output above)"; }
     child=
-    grep -E '^(check_deb|check_install|consumer|caricature|[EW]):' "$work/$name.log" || true
+    grep -E '^(check_deb|check_install|consumer|caricature|[EW]: [a-z0-9.+-]+):' "$work/$name.log" || true
     echo "check_fresh_machine: $what took $((SECONDS - started)) s"
 }
 
