@@ -12,6 +12,8 @@ set(ZELEDIT_GENERATION_SOURCES
     ${_zel_gen}/src/generation/hsv_ranges.cpp
     ${_zel_gen}/src/generation/block_sample.cpp
     ${_zel_gen}/src/generation/masks.cpp
+    ${_zel_gen}/src/generation/backdrop.cpp
+    ${_zel_gen}/src/generation/shading.cpp
     ${_zel_gen}/src/generation/face_seg.cpp
     ${_zel_gen}/src/generation/face_segment.cpp
     ${_zel_gen}/src/generation/face_region.cpp

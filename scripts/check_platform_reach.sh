@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Keeps the platform layer to what the program uses: fails, naming them, when functions of
-# platform/ are reached by nothing.
+# platform/ are reached by nothing, or are virtual functions nothing calls.
 #   scripts/check_platform_reach.sh [build folder]   (default: build/debug)
 #
 # A function of the layer is reached when linking the program with section garbage collection
@@ -9,6 +9,11 @@
 # under test does not count. platform/reach_allowlist.txt names what the layer keeps for code of
 # the controls and dialogs that the program does not link; those functions are kept as if the
 # program called them, and an entry that is reached anyway, or no longer exists, fails too.
+#
+# A virtual function is kept by its class's table whether or not anything calls it, so those
+# are looked for in the sources: a virtual function of the layer's headers whose name no code of
+# the program, its controls, dialogs or the layer itself calls fails (tests and demos do not
+# count).
 #
 # The build folder must be built without optimisation and with one section per function (the
 # debug and asan presets); for any other the check makes its own, build/platform-reach.
@@ -94,7 +99,26 @@ unreached=$(comm -23 "$work/own.names" "$work/reached" | comm -23 - "$work/kept.
 stale=$(comm -12 "$work/allowed" "$work/reached")
 missing=$(comm -23 "$work/allowed" "$work/own.names")
 
+# The layer's virtual functions by name, and those no line of the code calls: a line that
+# neither declares the name (virtual, override) nor begins a definition of it in its first
+# column, and holds the name as a word (a call, a message-map entry).
+cd "$root"
+sources=(platform/src platform/include editor/src editor/controls/src editor/controls/include
+    editor/dialogs/src editor/dialogs/include)
+uncalled=$(grep -rhoE 'virtual [^;(]*[ *&][A-Za-z_][A-Za-z0-9_]* *\(' platform/include |
+    sed -E 's/.*[ *&]([A-Za-z_][A-Za-z0-9_]*) *\($/\1/' | sort -u |
+    while read -r name; do
+        grep -rhwE "$name" "${sources[@]}" |
+            grep -vE "\b(virtual|override)\b|^[A-Za-z].*::$name *\(" | grep -q . ||
+            echo "$name"
+    done)
+
 status=0
+if [ -n "$uncalled" ]; then
+    echo "virtual platform functions nothing calls (remove them):"
+    sed 's/^/  /' <<<"$uncalled"
+    status=1
+fi
 if [ -n "$unreached" ]; then
     echo "platform functions reached by nothing (remove them, or add them to $allowlist):"
     while read -r name; do

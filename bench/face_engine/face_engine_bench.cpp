@@ -77,7 +77,7 @@ void BM_FaceMoveSaveRoundTrip(benchmark::State& state) {
     int step = 1;
     for (auto _ : state) {
         // Up and down in turn, so the part stays where it was.
-        benchmark::DoNotOptimize(face_move_save(7, step, head.c_str()));
+        benchmark::DoNotOptimize(face_move_save(kZelPartMouth, step, head.c_str()));
         step = 3 - step;
     }
 }

@@ -1,5 +1,6 @@
 #include "zel/common/file_replace.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace zel {
 namespace {
@@ -123,16 +125,46 @@ Sibling create_sibling(const std::string& folder, const std::string& prefix) {
     return {};
 }
 
-// Gives the written sibling the existing file's owner, group and permission bits.
-void take_over_attributes(int fd, const struct stat& old) {
-    mode_t mode = old.st_mode & 0777;
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0 &&
-        ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
-        // The group the file was shared with cannot be kept: its rights are not handed to
-        // the group the new file has instead.
-        mode &= ~static_cast<mode_t>(070);
-    }
-    ::fchmod(fd, mode);
+void drop_sibling(Sibling& s) {
+    if (s.fd < 0)
+        return;
+    if (still_named(s.fd, s.path))
+        ::unlink(s.path.c_str());
+    ::close(s.fd);
+    s.fd = -1;
+}
+
+bool in_group(gid_t gid) {
+    if (::getegid() == gid)
+        return true;
+    const int count = ::getgroups(0, nullptr);
+    if (count <= 0)
+        return false;
+    std::vector<gid_t> groups(static_cast<std::size_t>(count));
+    const int got = ::getgroups(count, groups.data());
+    return got > 0 && std::find(groups.begin(), groups.begin() + got, gid) != groups.begin() + got;
+}
+
+// Why a new file renamed over the existing one could not stand in for it; empty when it can.
+std::string why_in_place(const std::string& file, const struct stat& old) {
+    if (old.st_nlink > 1)
+        return "it has several names (hard links) that must go on showing one file";
+    const bool root = ::geteuid() == 0;
+    if (!root && old.st_uid != ::geteuid())
+        return "it belongs to another user";
+    if (!root && !in_group(old.st_gid))
+        return "it belongs to a group the user is not in";
+    if (::faccessat(AT_FDCWD, folder_of(file).c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        return "its folder takes no new files";
+    return {};
+}
+
+bool flush_file(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool flushed = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && flushed;
 }
 
 void flush_folder(const std::string& folder) {
@@ -143,7 +175,63 @@ void flush_folder(const std::string& folder) {
     }
 }
 
+// Copies everything the file named from holds into the open file to, from its start.
+bool copy_contents(const std::string& from, int to) {
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    bool copied = ::ftruncate(to, 0) == 0 && ::lseek(to, 0, SEEK_SET) == 0;
+    char chunk[1 << 16];
+    for (ssize_t got; copied && (got = ::read(in, chunk, sizeof chunk)) != 0;) {
+        if (got < 0 && errno == EINTR)
+            continue;
+        copied = got > 0 && ::write(to, chunk, static_cast<std::size_t>(got)) == got;
+    }
+    ::close(in);
+    return copied && ::fsync(to) == 0;
+}
+
+// Writes the new content into the file itself, for a file no new file can stand in for. The old
+// content is first copied into a sibling where the folder takes one, and put back from it when
+// the write fails; without that copy a failed write leaves the file as far as it got.
+bool write_in_place(const std::string& file, const std::string& folder, const std::string& prefix,
+                    const FileWriter& write) {
+    Sibling copy = create_sibling(folder, prefix);
+    if (copy.fd >= 0 && !copy_contents(file, copy.fd))
+        drop_sibling(copy);
+    const int fd = ::open(file.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+    bool saved = fd >= 0 && ::close(fd) == 0 && write(file) && flush_file(file);
+    if (!saved && copy.fd >= 0) {
+        const int back = ::open(file.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+        const bool restored = back >= 0 && copy_contents(copy.path, back);
+        if (back >= 0)
+            ::close(back);
+        // A copy that could not be put back is the old content's only home: it stays until a
+        // later save of the file clears it.
+        if (!restored) {
+            ::close(copy.fd);
+            copy.fd = -1;
+        }
+    }
+    drop_sibling(copy);
+    return saved;
+}
+
 } // namespace
+
+std::string in_place_note(const std::string& target) {
+    const std::string file = through_links(target);
+    struct stat old {};
+    if (file.empty() || ::stat(file.c_str(), &old) != 0 || !S_ISREG(old.st_mode))
+        return {};
+    const std::string why = why_in_place(file, old);
+    if (why.empty())
+        return {};
+    const bool copied =
+        ::faccessat(AT_FDCWD, folder_of(file).c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+    return "The file could not be replaced as a whole, as " + why + ", so it was written in place" +
+           (copied ? "; what it held before was put back." : ", and may now be incomplete.");
+}
 
 bool replace_file(const std::string& target, const FileWriter& write) {
     if (target.empty() || !write)
@@ -163,24 +251,34 @@ bool replace_file(const std::string& target, const FileWriter& write) {
     const std::string folder = folder_of(file);
     const std::string prefix = sibling_prefix(name_of(file));
     remove_stale_siblings(folder, prefix);
+    if (exists && !why_in_place(file, old).empty())
+        return write_in_place(file, folder, prefix, write);
     Sibling sibling = create_sibling(folder, prefix);
-    if (sibling.fd < 0)
-        return false;
+    if (sibling.fd < 0) {
+        // Refused for a reason the checks above do not see (an access list, a read-only
+        // attribute of the folder): the file itself may still take the save.
+        const bool denied = errno == EACCES || errno == EPERM;
+        return exists && denied && write_in_place(file, folder, prefix, write);
+    }
+    // Given the file's owner and group before it is written, so that a file whose owner or
+    // group a new file cannot take is written in place before any work is spent on a sibling.
+    if (exists && ::fchown(sibling.fd, old.st_uid, old.st_gid) != 0) {
+        drop_sibling(sibling);
+        return write_in_place(file, folder, prefix, write);
+    }
     bool saved =
         write(sibling.path) && still_named(sibling.fd, sibling.path) && ::fsync(sibling.fd) == 0;
     if (saved) {
-        if (exists)
-            take_over_attributes(sibling.fd, old);
-        else
-            ::fchmod(sibling.fd, sibling.fresh_mode);
+        ::fchmod(sibling.fd, exists ? old.st_mode & 0777 : sibling.fresh_mode);
         saved = std::rename(sibling.path.c_str(), file.c_str()) == 0;
     }
-    if (saved)
+    if (saved) {
         flush_folder(folder);
-    else if (still_named(sibling.fd, sibling.path))
-        ::unlink(sibling.path.c_str());
-    ::close(sibling.fd);
-    return saved;
+        ::close(sibling.fd);
+        return true;
+    }
+    drop_sibling(sibling);
+    return false;
 }
 
 } // namespace zel

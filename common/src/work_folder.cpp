@@ -114,6 +114,20 @@ std::string decimal(pid_t pid) {
     return std::to_string(static_cast<long>(pid));
 }
 
+// Writes the process number into a lock file this process holds; false with errno set when the
+// file cannot take it (a full file system).
+bool name_holder(int fd, pid_t self) {
+    const std::string number = decimal(self);
+    if (::ftruncate(fd, 0) != 0)
+        return false;
+    const ssize_t written = ::pwrite(fd, number.data(), number.size(), 0);
+    if (written == static_cast<ssize_t>(number.size()))
+        return true;
+    if (written >= 0)
+        errno = ENOSPC;
+    return false;
+}
+
 // Each library links its own copy of this code, and each copy keeps its own claims; what makes
 // them agree on one space per process is the lock file, which names the process that holds it.
 // Taking a free lock writes our process number into it; a lock that is held and names us is
@@ -128,9 +142,7 @@ bool own_space(const std::string& space, pid_t self) {
     const std::string number = decimal(self);
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
         // Kept open for the rest of the process's life: closing it would free the space.
-        const bool named =
-            ::ftruncate(fd, 0) == 0 &&
-            ::pwrite(fd, number.data(), number.size(), 0) == static_cast<ssize_t>(number.size());
+        const bool named = name_holder(fd, self);
         if (!named)
             ::close(fd);
         return named;
@@ -203,13 +215,22 @@ std::string space_problem(const std::string& folder) {
             return std::string("no work space can be made in it (") + std::strerror(errno) + ")";
         if (!is_private_folder(space))
             return "its work space " + space + " is not a private folder";
-        // Opened and closed again without a lock of its own: the locks this process holds on
-        // other descriptions stay.
+        // Opened and closed again: a lock taken here goes with it, and the locks this process
+        // holds on other descriptions stay.
         const int fd = ::open((space + "/space.lock").c_str(),
                               O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd < 0)
             return std::string("no work space in it can be locked (") + std::strerror(errno) + ")";
+        // A space nobody holds that still could not be claimed: its lock cannot take the
+        // process number.
+        const bool unwritable = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && !name_holder(fd, ::getpid());
+        const int error = errno;
         ::close(fd);
+        if (unwritable && (error == ENOSPC || error == EDQUOT))
+            return std::string("the file system that holds it is full (") + std::strerror(error) +
+                   ")";
+        if (unwritable)
+            return "its work space " + space + " cannot be written (" + std::strerror(error) + ")";
     }
     return "all " + std::to_string(work_space_count) +
            " of its work spaces are held by other running editors";

@@ -195,24 +195,102 @@ TEST_F(FileReplaceTest, AFileTheUserMayNotWriteIsRefusedAndKept) {
             wrong += "a file the user may not write was replaced; ";
         if (!zel::replace_file(dir + "/shared.zel", writing("new")))
             wrong += "the group's file was not saved; ";
-        if (::geteuid() != 0 && !zel::replace_file(dir + "/strange.zel", writing("new")))
+        if (!zel::replace_file(dir + "/strange.zel", writing("new")))
             wrong += "the stranger's file was not saved; ";
         return wrong;
     });
     expect_passed(answer);
     EXPECT_EQ(read_file(file), "kept");
     EXPECT_EQ(stat_of(file).st_mode & 07777, 0444u);
+    EXPECT_EQ(read_file(dir + "/strange.zel"), "new");
     if (::geteuid() == 0) {
-        // Kept where the user is in the group; else the new group gets no rights.
+        // Kept where the user is in the group; a file of a group the user is not in is written
+        // in place, so that it stays that group's.
         EXPECT_EQ(stat_of(dir + "/shared.zel").st_gid, member);
         EXPECT_EQ(stat_of(dir + "/shared.zel").st_mode & 07777, 0660u);
-        EXPECT_NE(stat_of(dir + "/strange.zel").st_gid, stranger);
-        EXPECT_EQ(stat_of(dir + "/strange.zel").st_mode & 07777, 0600u);
+        EXPECT_EQ(stat_of(dir + "/strange.zel").st_gid, stranger);
+        EXPECT_EQ(stat_of(dir + "/strange.zel").st_mode & 07777, 0660u);
     }
     EXPECT_EQ(names_in(dir), "locked.zel shared.zel strange.zel");
     for (const char* name : {"/locked.zel", "/shared.zel", "/strange.zel"})
         ::unlink((dir + name).c_str());
     ::rmdir(dir.c_str());
+}
+
+// A file with several names is written in place, so that every name keeps showing the one
+// file; a write that fails puts its old content back from a copy beside it.
+TEST_F(FileReplaceTest, AFileWithSeveralHardLinksIsWrittenInPlace) {
+    write_file(target, "old");
+    const std::string other = folder + "/other-name.zel";
+    ASSERT_EQ(::link(target.c_str(), other.c_str()), 0);
+    const ino_t inode = stat_of(target).st_ino;
+    ASSERT_TRUE(zel::replace_file(target, writing("new")));
+    EXPECT_EQ(read_file(target), "new");
+    EXPECT_EQ(read_file(other), "new");
+    EXPECT_EQ(stat_of(target).st_ino, inode);
+    EXPECT_EQ(stat_of(target).st_nlink, 2u);
+
+    EXPECT_FALSE(zel::replace_file(
+        other, [](const std::string& path) { return writing("half a new")(path) && false; }));
+    EXPECT_EQ(read_file(target), "new");
+    EXPECT_EQ(names_in(folder), "face.zel other-name.zel");
+    EXPECT_EQ(zel::in_place_note(other),
+              "The file could not be replaced as a whole, as it has several names (hard links) "
+              "that must go on showing one file, so it was written in place; what it held "
+              "before was put back.");
+    EXPECT_EQ(zel::in_place_note(folder + "/fresh.zel"), "");
+    ::unlink(other.c_str());
+    EXPECT_EQ(zel::in_place_note(target), "");
+}
+
+// Where no new file can be renamed over the file, the save writes the file itself: a folder
+// the user may not write, another user's file that everyone may write in a folder open to all
+// but sticky. Root may do either by rename, so the cases run as an ordinary user.
+TEST_F(FileReplaceTest, AWritableFileARenameCannotReplaceIsWrittenInPlace) {
+    const zel::testing::UnprivilegedFolder shared("zel-in-place");
+    if (!shared.made())
+        GTEST_SKIP() << "no unprivileged user \"nobody\" to run as";
+    const std::string closed = shared.path() + "/closed";
+    ::mkdir(closed.c_str(), 0700);
+    const std::string mine = closed + "/face.zel";
+    write_file(mine, "old");
+    ASSERT_EQ(::chown(mine.c_str(), shared.uid(), shared.gid()), 0);
+    ASSERT_EQ(::chown(closed.c_str(), shared.uid(), shared.gid()), 0);
+    ::chmod(closed.c_str(), 0555);
+    // Another user's file in a sticky folder open to all: only root makes one for the test.
+    const std::string sticky = shared.path() + "/sticky";
+    const std::string theirs = sticky + "/face.zel";
+    const bool asRoot = ::geteuid() == 0;
+    if (asRoot) {
+        ::mkdir(sticky.c_str(), 0700);
+        ::chmod(sticky.c_str(), 01777);
+        write_file(theirs, "old");
+        ::chmod(theirs.c_str(), 0666);
+    }
+    const std::string answer = zel::testing::in_child([&]() -> std::string {
+        if (std::string dropped = zel::testing::become_unprivileged(); !dropped.empty())
+            return dropped;
+        std::string wrong;
+        if (!zel::replace_file(mine, writing("new")))
+            wrong += "a file in a read-only folder was not saved; ";
+        if (asRoot && !zel::replace_file(theirs, writing("new")))
+            wrong += "another user's file in a sticky folder was not saved; ";
+        const std::string note = zel::in_place_note(mine);
+        if (note != "The file could not be replaced as a whole, as its folder takes no new "
+                    "files, so it was written in place, and may now be incomplete.")
+            wrong += "note: " + note + "; ";
+        return wrong;
+    });
+    expect_passed(answer);
+    EXPECT_EQ(read_file(mine), "new");
+    EXPECT_EQ(names_in(closed), "face.zel");
+    if (asRoot) {
+        EXPECT_EQ(read_file(theirs), "new");
+        EXPECT_EQ(stat_of(theirs).st_uid, 0u);
+        EXPECT_EQ(stat_of(theirs).st_mode & 07777, 0666u);
+        EXPECT_EQ(names_in(sticky), "face.zel");
+    }
+    ::chmod(closed.c_str(), 0700);
 }
 
 TEST_F(FileReplaceTest, TheSiblingIsHiddenAndAFailedWriteLeavesTheFileAndNothingBeside) {

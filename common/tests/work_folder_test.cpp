@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <string>
@@ -126,6 +127,37 @@ TEST_F(WorkFolderTest, ANamedFolderThatTakesNoWorkSpaceIsReportedAndNotReplaced)
         GTEST_SKIP() << answer;
     EXPECT_EQ(answer, "The work folder " + locked +
                           " cannot be used: no work space can be made in it (Permission denied).");
+}
+
+// A full disk is told as such: the lock of a free space cannot take the process number, which
+// is no sign of another running editor.
+TEST_F(WorkFolderTest, AFolderOnAFullFileSystemIsReportedFull) {
+    const std::string small = root + "/small";
+    ::mkdir(small.c_str(), 0700);
+    const std::string answer = zel::testing::in_child([&]() -> std::string {
+        if (std::string mounted = zel::testing::mount_small_file_system(small, 64 * 1024);
+            !mounted.empty())
+            return mounted;
+        const std::string dir = small + "/work";
+        ::setenv("ZEL_WORKDIR", dir.c_str(), 1);
+        if (zel::private_folder() != dir)
+            return "the private folder is " + zel::private_folder();
+        std::FILE* filler = std::fopen((small + "/filler").c_str(), "wb");
+        const std::string block(4096, 'x');
+        while (filler != nullptr && std::fwrite(block.data(), 1, block.size(), filler) == 4096 &&
+               std::fflush(filler) == 0) {
+        }
+        if (filler != nullptr)
+            std::fclose(filler);
+        if (!zel::work_folder().empty())
+            return "a work space was claimed on a full disk";
+        return zel::work_folder_problem();
+    });
+    if (answer.rfind("skip:", 0) == 0)
+        GTEST_SKIP() << answer;
+    EXPECT_EQ(answer, "The work folder " + small +
+                          "/work cannot be used: the file system that holds it is full (No space "
+                          "left on device).");
 }
 
 TEST_F(WorkFolderTest, NoUsableChoiceGivesEmpty) {

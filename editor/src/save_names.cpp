@@ -2,34 +2,15 @@
 
 #include "save_names.h"
 
+#include <zel/common/file_names.h>
+
 #include <algorithm>
 #include <cctype>
 
 namespace zel::editor {
-namespace {
-
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    return s;
-}
-
-// The extension of the file name (after the last '.' of the part after the last '/'), or
-// empty; a leading '.' of a hidden name is no extension.
-std::string extension_of(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
-    const std::size_t dot = path.rfind('.');
-    if (dot == std::string::npos || dot <= start) {
-        return {};
-    }
-    return path.substr(dot + 1);
-}
-
-} // namespace
 
 bool names_face_file(const std::string& path) {
-    return lower(extension_of(path)) == "zel";
+    return zel::same_without_case(zel::file_extension(path), "zel");
 }
 
 std::string face_file_name(const std::string& chosen) {
@@ -37,10 +18,12 @@ std::string face_file_name(const std::string& chosen) {
 }
 
 PictureName picture_file_name(const std::string& chosen, const std::string& format) {
-    const std::string own = extension_of(chosen);
-    const std::string wanted = lower(format);
-    const std::string ownLower = lower(own);
-    if (!own.empty() && (ownLower == wanted || (wanted == "jpg" && ownLower == "jpeg"))) {
+    const std::string own(zel::file_extension(chosen));
+    std::string wanted = format;
+    std::transform(wanted.begin(), wanted.end(), wanted.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    if (!own.empty() && (zel::same_without_case(own, wanted) ||
+                         (wanted == "jpg" && zel::same_without_case(own, "jpeg")))) {
         return {chosen, own};
     }
     return {chosen + "." + wanted, wanted};

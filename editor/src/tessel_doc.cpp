@@ -11,20 +11,8 @@ constexpr unsigned char kPicturePad = 128;
 constexpr unsigned char kFacePad = 192;
 } // namespace
 
-CTesselDoc::CTesselDoc() {
-    m_photo = ppm_allocarray(kMaxCols, kMaxRows);
-    m_faceDrawing = pbm_allocarray(kMaxCols, kMaxRows);
-    m_colorFace = ppm_allocarray(kMaxCols, kMaxRows);
-    m_composed = ppm_allocarray(kMaxCols, kMaxRows);
-}
-
-CTesselDoc::~CTesselDoc() {
-    ReleaseImages();
-    pbm_freearray(m_faceDrawing, kMaxRows);
-    ppm_freearray(m_colorFace, kMaxRows);
-    ppm_freearray(m_photo, kMaxRows);
-    ppm_freearray(m_composed, kMaxRows);
-}
+CTesselDoc::CTesselDoc() = default;
+CTesselDoc::~CTesselDoc() = default;
 
 BOOL CTesselDoc::OnNewDocument() {
     if (!CDocument::OnNewDocument()) {
@@ -60,7 +48,7 @@ void CTesselDoc::ReleaseImages() {
 
 void CTesselDoc::BuildPhotoScreen() {
     m_photoBits =
-        zel::dialogs::screen_bits_from_pixels(m_photo, m_photoCols, m_photoRows, kPicturePad);
+        zel::dialogs::screen_bits_from_pixels(m_photo.get(), m_photoCols, m_photoRows, kPicturePad);
     m_photoScreenSize = int(m_photoBits.size());
     m_photoInfo = zel::dialogs::screen_info(m_photoCols, m_photoRows);
 }
@@ -68,14 +56,15 @@ void CTesselDoc::BuildPhotoScreen() {
 void CTesselDoc::BuildFaceScreen() {
     const int width = m_faceRect.Width();
     const int height = m_faceRect.Height();
-    m_faceBits = zel::dialogs::screen_bits_from_drawing(m_faceDrawing, width, height, kFacePad);
+    m_faceBits =
+        zel::dialogs::screen_bits_from_drawing(m_faceDrawing.get(), width, height, kFacePad);
     m_faceInfo.info.bmiHeader = zel::dialogs::screen_info(width, height);
     m_faceInfo.info.bmiHeader.biClrUsed = 2;
     m_faceInfo.info.bmiHeader.biClrImportant = 2;
 }
 
 void CTesselDoc::BuildComposedScreen() {
-    m_composedBits = zel::dialogs::screen_bits_from_pixels(m_composed, m_composedWidth,
+    m_composedBits = zel::dialogs::screen_bits_from_pixels(m_composed.get(), m_composedWidth,
                                                            m_composedHeight, kPicturePad);
     m_composedInfo = zel::dialogs::screen_info(m_composedWidth, m_composedHeight);
 }
@@ -87,7 +76,7 @@ void CTesselDoc::ReadFaceScreen() {
         m_faceBits.size() != std::size_t(zel::dialogs::screen_row_bytes(width)) * height) {
         return;
     }
-    zel::dialogs::drawing_from_screen_bits(m_faceBits.data(), width, height, m_faceDrawing);
+    zel::dialogs::drawing_from_screen_bits(m_faceBits.data(), width, height, m_faceDrawing.get());
 }
 
 CString CTesselDoc::NotSavedExplanation(int composedChanged, int faceChanged) {

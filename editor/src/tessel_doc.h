@@ -3,6 +3,8 @@
 // face drawing, colour face, composed picture), their sizes and screen copies, the flags that
 // say what is present and what changed, and the question asked before it is closed.
 
+#include "picture_rows.h"
+
 #include <zel/imaging.h>
 #include <zel/platform/platform.h>
 
@@ -18,8 +20,8 @@ class CTesselDoc : public CDocument {
     DECLARE_DYNCREATE(CTesselDoc)
 public:
     // Every picture the program loads or makes fits these arrays.
-    static constexpr int kMaxCols = 720;
-    static constexpr int kMaxRows = 960;
+    static constexpr int kMaxCols = zel::editor::kPictureCols;
+    static constexpr int kMaxRows = zel::editor::kPictureRows;
 
     CTesselDoc();
     ~CTesselDoc() override;
@@ -45,8 +47,9 @@ public:
     // The texts of the may-close explanation for the change flags (a pure function of them).
     static CString NotSavedExplanation(int composedChanged, int faceChanged);
 
-    _pixel** m_photo = nullptr;
-    unsigned char** m_faceDrawing = nullptr;
+    // The four picture arrays, kMaxCols x kMaxRows each; a load swaps in the arrays it read.
+    zel::editor::ColourRows m_photo = zel::editor::colour_rows();
+    zel::editor::BilevelRows m_faceDrawing = zel::editor::bilevel_rows();
     int m_photoCols = 0;
     int m_photoRows = 0;
     std::vector<unsigned char> m_photoBits;
@@ -57,10 +60,10 @@ public:
     int m_photoLoaded = 0;
     int m_facePresent = 0;
     CRect m_faceRect;
-    _pixel** m_colorFace = nullptr;
+    zel::editor::ColourRows m_colorFace = zel::editor::colour_rows();
     int m_colorWidth = 0;
     int m_colorHeight = 0;
-    _pixel** m_composed = nullptr;
+    zel::editor::ColourRows m_composed = zel::editor::colour_rows();
     int m_composedWidth = 0;
     int m_composedHeight = 0;
     std::vector<unsigned char> m_composedBits;

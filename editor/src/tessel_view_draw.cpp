@@ -47,8 +47,8 @@ BOOL CTesselView::ShowComposedFile(const CRect& panel) {
     CTesselDoc* doc = GetDocument();
     int cols = 0;
     int rows = 0;
-    if (m_composedPath.empty() || LoadGeneralImage(doc->m_composed, m_composedPath.c_str(), &cols,
-                                                   &rows, &doc->m_composedHeader) == 0) {
+    if (m_composedPath.empty() || LoadGeneralImage(doc->m_composed.get(), m_composedPath.c_str(),
+                                                   &cols, &rows, &doc->m_composedHeader) == 0) {
         doc->m_composedShown = 0;
         doc->m_composedBits.clear();
         return FALSE;

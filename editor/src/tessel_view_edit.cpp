@@ -7,8 +7,8 @@
 
 BOOL CTesselView::WriteHeadFile() {
     const CTesselDoc* doc = GetDocument();
-    if (!m_headPath.empty() && save_pixels(doc->m_colorFace, doc->m_colorWidth, doc->m_colorHeight,
-                                           m_headPath.c_str(), "bmp") != 0) {
+    if (!m_headPath.empty() && save_pixels(doc->m_colorFace.get(), doc->m_colorWidth,
+                                           doc->m_colorHeight, m_headPath.c_str(), "bmp") != 0) {
         return TRUE;
     }
     CString text;
@@ -64,11 +64,11 @@ void CTesselView::AfterFaceDialog(int changed) {
         doc->m_faceChanged = 1;
         int width = doc->m_colorWidth;
         int height = doc->m_colorHeight;
-        if (face_compose_clr(doc->m_colorFace, &width, &height) != 0) {
+        if (face_compose_clr(doc->m_colorFace.get(), &width, &height) != 0) {
             doc->m_colorWidth = width;
             doc->m_colorHeight = height;
         }
-        const int drawn = face_compose_bw(doc->m_faceDrawing, &width, &height);
+        const int drawn = face_compose_bw(doc->m_faceDrawing.get(), &width, &height);
         if (m_bodyAdded != 0 || m_bkgdAdded != 0) {
             Recompose();
         }
@@ -137,14 +137,14 @@ void CTesselView::OnEditFace() {
     if (m_dlgEditFace.m_changed != 0) {
         doc->m_faceChanged = 1;
         doc->ReadFaceScreen();
-        if (set_face_edge_inDLL(doc->m_faceDrawing, doc->m_faceRect.Width(),
+        if (set_face_edge_inDLL(doc->m_faceDrawing.get(), doc->m_faceRect.Width(),
                                 doc->m_faceRect.Height()) == 0) {
             Say("The edited face cannot be taken over by the face engine.", "Edit Face",
                 MB_OK | MB_ICONSTOP);
         } else {
             int width = doc->m_colorWidth;
             int height = doc->m_colorHeight;
-            if (face_compose_clr(doc->m_colorFace, &width, &height) != 0) {
+            if (face_compose_clr(doc->m_colorFace.get(), &width, &height) != 0) {
                 doc->m_colorWidth = width;
                 doc->m_colorHeight = height;
             }

@@ -8,11 +8,16 @@
 #include <zel/common/work_folder.h>
 #include <zel/face_engine.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -50,6 +55,35 @@ bool work_folder_refuses(const std::string& source) {
     return !(written && closed);
 }
 
+// Why the file at path cannot be a face file before a byte of it is read, as the person is told;
+// empty when it may be one. A pipe or a device would hold the read or never end it, and a file
+// larger than any face file is refused by its size.
+std::string face_file_problem(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        return "The face file " + path + " cannot be opened: " + std::strerror(errno) + ".";
+    }
+    if (!S_ISREG(st.st_mode)) {
+        return "The face file " + path + " cannot be read: it is not a regular file.";
+    }
+    if (static_cast<std::uint64_t>(st.st_size) > kZelMaxFaceFileBytes) {
+        return "The face file " + path + " cannot be read: it is larger than any face file (" +
+               std::to_string(kZelMaxFaceFileBytes >> 20) + " MB at most).";
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return "The face file " + path + " cannot be opened: " + std::strerror(errno) + ".";
+    }
+    char first = 0;
+    const bool read = ::read(fd, &first, 1) >= 0;
+    const int error = errno;
+    ::close(fd);
+    if (!read) {
+        return "The face file " + path + " cannot be read: " + std::strerror(error) + ".";
+    }
+    return {};
+}
+
 // The load's failure told as the program tells every other work-file failure.
 std::string work_folder_message() {
     const std::string folder = zel::work_folder();
@@ -77,7 +111,12 @@ void CTesselView::OnLoadPhoto() {
     CTesselDoc* doc = GetDocument();
     InvalidatePanels();
     CFileDialog dialog(TRUE, nullptr, "*.bmp", OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
-                       "Windows Bitmap||", this);
+                       "Windows Bitmap|*.bmp|BMP, JPEG, PSD and TGA|*.bmp;*.jpg;*.jpeg;*.psd;*.tga|"
+                       "JPEG (*.JPG;*.JPEG)|*.jpg;*.jpeg|PSD (*.PSD)|*.psd|TGA (*.TGA)|*.tga||",
+                       this);
+    // Every format a photo may have is listed at first, as it is for the person who knows to
+    // type a wildcard.
+    dialog.m_ofn.nFilterIndex = 2;
     AskSaveFirst();
     if (dialog.DoModal() == IDOK) {
         CWaitCursor wait;
@@ -95,7 +134,7 @@ void CTesselView::OnLoadPhoto() {
         Say(text, "Load image", MB_OK | MB_ICONSTOP);
         if (read != 0) {
             doc->ReleaseImages();
-            zel::editor::take_rows(doc->m_photo, photo);
+            doc->m_photo.swap(photo);
             doc->m_photoHeader = header;
             // A photo is of no kind yet: the kind of the face shown before it goes with that
             // face, and only a photo loaded takes it away (a cancelled dialog keeps it).
@@ -160,8 +199,8 @@ BOOL CTesselView::LoadFaceFile(const std::string& path) {
     if (loaded != 0 && width > 0 && height > 0 && width <= CTesselDoc::kMaxCols &&
         height <= CTesselDoc::kMaxRows) {
         doc->ReleaseImages();
-        zel::editor::take_rows(doc->m_faceDrawing, drawing);
-        zel::editor::take_rows(doc->m_colorFace, colour);
+        doc->m_faceDrawing.swap(drawing);
+        doc->m_colorFace.swap(colour);
         m_faceKind = kind;
         doc->m_faceKind = kind;
         m_bodyAdded = 0;
@@ -169,13 +208,13 @@ BOOL CTesselView::LoadFaceFile(const std::string& path) {
         // White paper shows as grey 192, the colour of the panels' paper.
         for (int r = 0; r < height; ++r) {
             for (int c = 0; c < width; ++c) {
-                _pixel& p = doc->m_colorFace[r][c];
+                _pixel& p = doc->m_colorFace.get()[r][c];
                 if (p.r == 255 && p.g == 255 && p.b == 255) {
                     p.r = p.g = p.b = 192;
                 }
             }
         }
-        face_color(1, _pixel{63, 63, 63, 0});
+        face_color(kZelPartBackground, _pixel{63, 63, 63, 0});
         doc->m_colorWidth = width;
         doc->m_colorHeight = height;
         doc->m_faceRect.SetRect(0, 0, width, height);
@@ -196,7 +235,11 @@ BOOL CTesselView::LoadFaceFile(const std::string& path) {
         // The panels were invalidated before the file dialog: painted again, they show the
         // document as it was.
         InvalidatePanels();
-        if (zel::editor::names_face_file(path) && work_folder_refuses(path)) {
+        const std::string problem =
+            zel::editor::names_face_file(path) ? face_file_problem(path) : std::string();
+        if (!problem.empty()) {
+            Say(problem.c_str(), "Load caricature from a ZEL file", MB_OK | MB_ICONSTOP);
+        } else if (zel::editor::names_face_file(path) && work_folder_refuses(path)) {
             Say(work_folder_message().c_str(), "Work file", MB_OK | MB_ICONSTOP);
         } else {
             Say("The document's format is invalid or not supported!",

@@ -4,6 +4,7 @@
 #include "tessel_view.h"
 
 #include <zel/common/data_folder.h>
+#include <zel/common/file_replace.h>
 #include <zel/face_engine.h>
 
 #include <unistd.h>
@@ -37,6 +38,14 @@ std::string save_start_folder(const std::string& lastFaceFolder) {
     return home != nullptr ? home : "";
 }
 
+// A failed save's message, told besides when the file could not be replaced as a whole: the
+// person then learns that the file was written in place, and whether it still holds its old
+// content.
+std::string with_note(const char* text, const std::string& written) {
+    const std::string note = written.empty() ? std::string() : zel::in_place_note(written);
+    return note.empty() ? std::string(text) : std::string(text) + "\n\n" + note;
+}
+
 } // namespace
 
 bool CTesselView::MayReplace(const std::string& chosen, const std::string& written,
@@ -68,24 +77,27 @@ void CTesselView::OnSave() {
     const int index = int(dialog.m_ofn.nFilterIndex);
     const std::string format = save_format(index);
     int saved = 0;
+    std::string written;
     if (index == 1) {
-        const std::string name = face_file_name(m_chosenPath);
-        if (!MayReplace(m_chosenPath, name, "Save as")) {
+        written = face_file_name(m_chosenPath);
+        if (!MayReplace(m_chosenPath, written, "Save as")) {
             return;
         }
-        saved = save_face_file(name);
+        saved = save_face_file(written);
     } else if (!format.empty() && doc->m_composedShown != 0) {
         // Only a composed picture on show is written: the array holds nothing else worth it.
         const PictureName picture = picture_file_name(m_chosenPath, format);
         if (!MayReplace(m_chosenPath, picture.name, "Save as")) {
             return;
         }
-        saved = save_pixels(doc->m_composed, doc->m_composedWidth, doc->m_composedHeight,
+        written = picture.name;
+        saved = save_pixels(doc->m_composed.get(), doc->m_composedWidth, doc->m_composedHeight,
                             picture.name.c_str(), picture.extension.c_str());
     }
     if (saved == 0) {
-        Say("The specified document's format is invalid or not supported!", "Save as",
-            MB_OK | MB_ICONSTOP);
+        const std::string text =
+            with_note("The specified document's format is invalid or not supported!", written);
+        Say(text.c_str(), "Save as", MB_OK | MB_ICONSTOP);
         return;
     }
     if (index == 1) {
@@ -118,6 +130,6 @@ void CTesselView::OnSaveFaceFile() {
         doc->m_faceChanged = 0;
         m_lastFaceFolder = std::filesystem::path(m_chosenPath).parent_path().string();
     } else {
-        Say("Cannot be saved in ZEL format!", "Save in ZEL", MB_OK);
+        Say(with_note("Cannot be saved in ZEL format!", name).c_str(), "Save in ZEL", MB_OK);
     }
 }

@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace zel::editor::test {
 namespace {
@@ -98,13 +100,20 @@ TEST_F(AppTest, MenuAndCommandStatesWithoutAFace) {
 
 TEST_F(AppTest, CtrlOOpensThePhotoDialogAndEditingKeysDoNothing) {
     ASSERT_TRUE(Start());
-    zel::platform::test::key(*View(), Qt::Key_O, Qt::ControlModifier);
+    zel::platform::test::key(*View(), 'O', MK_CONTROL);
     ASSERT_EQ(m_fileDialogs.size(), 1u);
     EXPECT_EQ(m_fileDialogs[0].initialName, "*.bmp");
-    ASSERT_EQ(m_fileDialogs[0].filters.size(), 1u);
-    EXPECT_EQ(m_fileDialogs[0].filters[0].first, "Windows Bitmap");
-    for (int k : {Qt::Key_C, Qt::Key_V, Qt::Key_X, Qt::Key_Z}) {
-        zel::platform::test::key(*View(), k, Qt::ControlModifier);
+    // Every format the photo command reads is offered, all four at first, each on its own too.
+    using Filter = std::pair<std::string, std::string>;
+    EXPECT_EQ(m_fileDialogs[0].filters,
+              (std::vector<Filter>{{"Windows Bitmap", "*.bmp"},
+                                   {"BMP, JPEG, PSD and TGA", "*.bmp;*.jpg;*.jpeg;*.psd;*.tga"},
+                                   {"JPEG (*.JPG;*.JPEG)", "*.jpg;*.jpeg"},
+                                   {"PSD (*.PSD)", "*.psd"},
+                                   {"TGA (*.TGA)", "*.tga"}}));
+    EXPECT_EQ(m_fileDialogs[0].filterIndex, 2);
+    for (int k : {'C', 'V', 'X', 'Z'}) {
+        zel::platform::test::key(*View(), k, MK_CONTROL);
     }
     EXPECT_EQ(m_fileDialogs.size(), 1u);
     EXPECT_TRUE(m_boxes.empty());
@@ -116,7 +125,7 @@ TEST_F(AppTest, HelpCommandsAndF1OpenTheManual) {
     Command(ID_HELP_FINDER);
     Command(ID_DEFAULT_HELP);
     View()->SetFocus();
-    zel::platform::test::key(*View(), Qt::Key_F1);
+    zel::platform::test::key(*View(), VK_F1);
     ASSERT_EQ(m_opened.size(), 3u);
     for (const auto& target : m_opened) {
         EXPECT_EQ(target, CTesselApp::ManualPath());

@@ -32,7 +32,7 @@ void leave(CDialog& dialog, Leave how) {
             focus = dialog.GetDlgItem(int(CEditFaceDlg::kDone));
         }
         ASSERT_NE(focus, nullptr);
-        zel::platform::test::key(*focus, Qt::Key_Escape);
+        zel::platform::test::key(*focus, VK_ESCAPE);
     } else {
         dialog.SendMessage(WM_CLOSE);
     }

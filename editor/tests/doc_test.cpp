@@ -86,10 +86,10 @@ TEST_F(DocTest, FaceScreenCopyReadsBackIntoTheDrawing) {
     unsigned char* pixel = doc.m_faceBits.data() + 5 * rowBytes + 7 * 3;
     pixel[0] = pixel[1] = pixel[2] = 190;
     doc.ReadFaceScreen();
-    EXPECT_EQ(doc.m_faceDrawing[5][7], 0);
+    EXPECT_EQ(doc.m_faceDrawing.get()[5][7], 0);
     pixel[0] = 191;
     doc.ReadFaceScreen();
-    EXPECT_EQ(doc.m_faceDrawing[5][7], 1);
+    EXPECT_EQ(doc.m_faceDrawing.get()[5][7], 1);
 }
 
 } // namespace

@@ -23,6 +23,11 @@ cat >"$here/drive.sh" <<'DRIVE'
 set -euo pipefail
 here=$1
 cd "$here/out"
+# Under AddressSanitizer: the X keyboard library hands strndup names that end at their length,
+# not at a NUL, which the strict string checks take for an overflow before the window opens.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+    export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+fi
 env -u ZEL_DATA_DIR ZEL_WORKDIR="$here/work" "$here/install/bin/zel-editor" &
 pid=$!
 fail() { echo "e2e: $*" >&2; kill "$pid" 2>/dev/null || true; exit 1; }
@@ -133,14 +138,17 @@ window_of_size() {
     return 1
 }
 # Drags the left button in a straight line from (x1, y1) to (x2, y2) of the screen, in steps
-# of two pixels, so that every step reaches the program as a move.
+# of two pixels, each given time to reach the program as a move of its own: the pen stamps
+# where each move lands, and moves that queue up while a slow build (AddressSanitizer) draws
+# are taken as one, leaving gaps in the line.
 drag() {
     local x1=$1 y1=$2 x2=$3 y2=$4 steps i
     steps=$(( ( (x2 - x1) * (x2 - x1) > (y2 - y1) * (y2 - y1) ? (x2 - x1) : (y2 - y1) ) / 2 ))
     steps=${steps#-}
-    xdotool mousemove "$x1" "$y1" mousedown 1
+    xdotool mousemove "$x1" "$y1" mousedown 1 sleep 0.1
     for i in $(seq 1 "$steps"); do
-        xdotool mousemove "$((x1 + (x2 - x1) * i / steps))" "$((y1 + (y2 - y1) * i / steps))"
+        xdotool mousemove "$((x1 + (x2 - x1) * i / steps))" "$((y1 + (y2 - y1) * i / steps))" \
+            sleep 0.05
     done
     xdotool mouseup 1
 }

@@ -73,14 +73,14 @@ TEST_F(EditFaceRoadTest, DoneHandsTheNewEdgeToTheEngineAndEverythingFollows) {
         centre = blob_centre(d);
         // A spot of paper outside the head.
         EXPECT_EQ(d.GetWorkingPixel(centre.x, centre.y), RGB(192, 192, 192));
-        colourBefore = doc.m_colorFace[h - 1 - centre.y][centre.x];
+        colourBefore = doc.m_colorFace.get()[h - 1 - centre.y][centre.x];
         EXPECT_EQ(draw_blob(d), centre);
         d.SendMessage(WM_COMMAND, CEditFaceDlg::kDone, 0);
     });
     const int row = h - 1 - centre.y; // rows of the engine's pictures start at the bottom
     EXPECT_FALSE(dark(colourBefore));
     EXPECT_EQ(doc.m_faceChanged, 1);
-    EXPECT_EQ(doc.m_faceDrawing[row][centre.x], 0);
+    EXPECT_EQ(doc.m_faceDrawing.get()[row][centre.x], 0);
 
     // The engine draws the new edge: a fresh black-and-white rendering has the blob.
     unsigned char** rendered = pbm_allocarray(CTesselDoc::kMaxCols, CTesselDoc::kMaxRows);
@@ -91,7 +91,7 @@ TEST_F(EditFaceRoadTest, DoneHandsTheNewEdgeToTheEngineAndEverythingFollows) {
     pbm_freearray(rendered, CTesselDoc::kMaxRows);
 
     // The colour face and the head work file carry it.
-    EXPECT_TRUE(dark(doc.m_colorFace[row][centre.x]));
+    EXPECT_TRUE(dark(doc.m_colorFace.get()[row][centre.x]));
     _pixel** head = ppm_allocarray(CTesselDoc::kMaxCols, CTesselDoc::kMaxRows);
     int cols = 0, rows = 0;
     _BmpHeader header{};

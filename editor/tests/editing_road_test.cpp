@@ -36,7 +36,7 @@ TEST_F(EditingRoadTest, MakeFaceKeptChangesTheFaceAndRecomposesTheBody) {
     EXPECT_EQ(doc.m_faceChanged, 1);
     EXPECT_NE(doc.m_faceBits, faceBits);
     // The colour face is the engine's new drawing, the one the dialog showed last.
-    EXPECT_TRUE(same(pixels_of(doc.m_colorFace, doc.m_colorWidth, doc.m_colorHeight),
+    EXPECT_TRUE(same(pixels_of(doc.m_colorFace.get(), doc.m_colorWidth, doc.m_colorHeight),
                      picture_file(View()->m_headPath)));
     EXPECT_EQ(doc.m_composedChanged, 1);
     EXPECT_FALSE(same(picture_file(View()->m_composedPath), composed));
@@ -49,7 +49,7 @@ TEST_F(EditingRoadTest, MakeFaceCancelledLeavesTheViewAndTheHeadPictureAsTheyWer
     CTesselDoc& doc = *Doc();
     const std::vector<unsigned char> faceBits = doc.m_faceBits;
     const std::vector<_pixel> colour =
-        pixels_of(doc.m_colorFace, doc.m_colorWidth, doc.m_colorHeight);
+        pixels_of(doc.m_colorFace.get(), doc.m_colorWidth, doc.m_colorHeight);
     AnswerDialog([](CDialog& dialog) {
         Press(dialog, dlgSelect::IDC_MAN);
         Press(dialog, dlgSelect::IDC_EYE_NEXT);
@@ -75,7 +75,7 @@ TEST_F(EditingRoadTest, ChangeFaceColourReachesTheColourFace) {
     auto painted = [this] {
         const CTesselDoc& doc = *Doc();
         int count = 0;
-        for (const _pixel& p : pixels_of(doc.m_colorFace, doc.m_colorWidth, doc.m_colorHeight)) {
+        for (const _pixel& p : pixels_of(doc.m_colorFace.get(), doc.m_colorWidth, doc.m_colorHeight)) {
             count += p.r == 200 && p.g == 30 && p.b == 60 ? 1 : 0;
         }
         return count;
@@ -109,7 +109,7 @@ TEST_F(EditingRoadTest, AddBodyThenAddBackgroundMoveHeadAndBodyTogether) {
     EXPECT_EQ(View()->m_bkgdAdded, 1);
     EXPECT_EQ(View()->m_bkgdFirstTime, 0);
     EXPECT_EQ(Doc()->m_composedShown, 1);
-    EXPECT_TRUE(same(pixels_of(Doc()->m_composed, 600, 800), picture_file(View()->m_composedPath)));
+    EXPECT_TRUE(same(pixels_of(Doc()->m_composed.get(), 600, 800), picture_file(View()->m_composedPath)));
 
     // A later Add Body starts from the composition as it is and a Cancel keeps it.
     const std::vector<_pixel> composed = picture_file(View()->m_composedPath);

@@ -137,9 +137,9 @@ protected:
         const CTesselDoc* d = Doc();
         for (int r = 0; r < d->m_composedHeight; ++r) {
             for (int c = 0; c < d->m_composedWidth; ++c) {
-                a.red += d->m_composed[r][c].r;
-                a.green += d->m_composed[r][c].g;
-                a.blue += d->m_composed[r][c].b;
+                a.red += d->m_composed.get()[r][c].r;
+                a.green += d->m_composed.get()[r][c].g;
+                a.blue += d->m_composed.get()[r][c].b;
             }
         }
         const double n = double(d->m_composedWidth) * d->m_composedHeight;
@@ -229,14 +229,14 @@ TEST_F(PrintTest, PrintCommandsNeedAComposedPicture) {
     set_print_dialog_hook(
         [&](const PrintDialogRequest&) { return asked = true, PrintDialogAnswer{}; });
     Command(ID_FILE_PRINT);
-    zel::platform::test::key(*Frame(), Qt::Key_P, Qt::ControlModifier);
+    zel::platform::test::key(*Frame(), 'P', MK_CONTROL);
     EXPECT_FALSE(asked);
     AddBodyThroughTheRoad();
     for (UINT id : {ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP,
                     ID_PAGE_SETUP}) {
         EXPECT_TRUE(CommandEnabled(id)) << id;
     }
-    zel::platform::test::key(*Frame(), Qt::Key_P, Qt::ControlModifier);
+    zel::platform::test::key(*Frame(), 'P', MK_CONTROL);
     EXPECT_TRUE(asked);
 }
 

@@ -3,11 +3,15 @@
 #include "editor_test_support.h"
 #include "resource_ids.h"
 
+#include <zel/common/data_folder.h>
 #include <zel/common/work_folder.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 namespace zel::editor::test {
 namespace {
@@ -63,6 +67,12 @@ TEST_F(RoadTest, NoAndCancelBothGoOnToTheFileDialog) {
         EXPECT_EQ(m_fileDialogs[0].initialName, "*.zel");
     }
     EXPECT_EQ(Doc()->m_faceChanged, 1);
+    // The manual tells the person the same.
+    std::ifstream manual(zel::data_path("manual/index.html"));
+    std::string text((std::istreambuf_iterator<char>(manual)), std::istreambuf_iterator<char>());
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    EXPECT_NE(text.find("On loading, <b>No</b> and <b>Cancel</b> both go on to the file dialog"),
+              std::string::npos);
 }
 
 TEST_F(RoadTest, FirstTimeFlagsAreSetOnlyBySuccessfulFaceFileLoads) {
@@ -102,7 +112,7 @@ TEST_F(RoadTest, AddBodyHandsItsInputsAndShowsTheComposedPicture) {
     Repaint();
     // The composed picture fills its panel from the top-left corner.
     const CRect fitted = CTesselView::FitIntoPanel(CTesselView::kComposedPanel, 600, 800);
-    const _pixel top = Doc()->m_composed[799][0];
+    const _pixel top = Doc()->m_composed.get()[799][0];
     EXPECT_EQ(Pixel(fitted.left, fitted.top), RGB(top.r, top.g, top.b));
 
     // Add Background is told that a body was added; a cancelled dialog changes nothing.

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace zel::editor::test {
@@ -57,7 +59,7 @@ TEST_F(ViewTest, EachStarterFaceLoadsOntoGreyPaperInTheFacePanel) {
         bool white = false;
         for (int r = 0; r < doc.m_colorHeight && !white; ++r) {
             for (int c = 0; c < doc.m_colorWidth; ++c) {
-                const _pixel& p = doc.m_colorFace[r][c];
+                const _pixel& p = doc.m_colorFace.get()[r][c];
                 white = white || (p.r == 255 && p.g == 255 && p.b == 255);
             }
         }
@@ -201,8 +203,8 @@ struct Shown {
           composedShown(doc.m_composedShown), faceChanged(doc.m_faceChanged),
           faceKind(doc.m_faceKind), faceBits(doc.m_faceBits), photoBits(doc.m_photoBits),
           composedBits(doc.m_composedBits),
-          colour(pixels_of(doc.m_colorFace, doc.m_colorWidth, doc.m_colorHeight)),
-          photo(pixels_of(doc.m_photo, doc.m_photoCols, doc.m_photoRows)) {}
+          colour(pixels_of(doc.m_colorFace.get(), doc.m_colorWidth, doc.m_colorHeight)),
+          photo(pixels_of(doc.m_photo.get(), doc.m_photoCols, doc.m_photoRows)) {}
     void ExpectSame(const Shown& o) const {
         EXPECT_EQ(facePresent, o.facePresent);
         EXPECT_EQ(photoLoaded, o.photoLoaded);
@@ -370,10 +372,10 @@ TEST_F(ViewTest, ALoadThatTheWorkFolderCannotTakeReportsTheWorkFolder) {
     EXPECT_EQ(m_boxes.size(), 2u);
 }
 
-// A file larger than any face file is refused by the engine for its size. Whether the work
+// A file larger than any face file is refused for its size, and told so. Whether the work
 // folder would take it is no question then: it is not copied there (nor held in memory) to
-// find out, and it is called invalid like any other file that is no face.
-TEST_F(ViewTest, AFileTooLargeForAFaceFileIsCalledInvalidWithoutACopyInTheWorkFolder) {
+// find out.
+TEST_F(ViewTest, AFileTooLargeForAFaceFileIsRefusedByItsSizeWithoutACopyInTheWorkFolder) {
     ASSERT_TRUE(Start());
     const fs::path folder = fs::path(zel::work_folder()) / "large";
     fs::create_directories(folder);
@@ -389,8 +391,52 @@ TEST_F(ViewTest, AFileTooLargeForAFaceFileIsCalledInvalidWithoutACopyInTheWorkFo
     }
     EXPECT_EQ(Doc()->m_facePresent, 0);
     ASSERT_EQ(m_boxes.size(), 1u);
-    EXPECT_EQ(m_boxes[0].text, "The document's format is invalid or not supported!");
+    EXPECT_EQ(m_boxes[0].text, "The face file " + huge.string() +
+                                   " cannot be read: it is larger than any face file (8 MB at "
+                                   "most).");
     EXPECT_EQ(m_boxes[0].caption, "Load caricature from a ZEL file");
+    fs::remove_all(folder);
+}
+
+// A file that cannot be opened or read is no invalid face file: the person is told what stands
+// in the way, and the load neither waits on a pipe nor reads a device without end.
+TEST_F(ViewTest, AFaceFileThatCannotBeReadSaysWhy) {
+    ASSERT_TRUE(Start());
+    const fs::path folder = fs::path(zel::work_folder()) / "unreadable";
+    fs::create_directories(folder);
+    const fs::path pipe = folder / "pipe.zel";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const fs::path zero = folder / "zero.zel";
+    fs::create_symlink("/dev/zero", zero);
+    const fs::path gone = folder / "gone.zel";
+    fs::create_symlink(folder / "nothing", gone);
+    struct Case {
+        fs::path file;
+        std::string why;
+    };
+    std::vector<Case> cases = {
+        {pipe, "cannot be read: it is not a regular file."},
+        {zero, "cannot be read: it is not a regular file."},
+        {gone, "cannot be opened: No such file or directory."},
+    };
+    // Root reads any file whatever its permission.
+    if (::geteuid() != 0) {
+        const fs::path locked = folder / "locked.zel";
+        fs::copy_file(starter_face("man"), locked);
+        fs::permissions(locked, fs::perms::none);
+        cases.push_back({locked, "cannot be opened: Permission denied."});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        m_boxes.clear();
+        AnswerFileDialog(c.file.string());
+        Command(ID_LOAD_CARICATURE);
+        EXPECT_EQ(Doc()->m_facePresent, 0);
+        ASSERT_EQ(m_boxes.size(), 1u);
+        EXPECT_EQ(m_boxes[0].text, "The face file " + c.file.string() + " " + c.why);
+        EXPECT_EQ(m_boxes[0].caption, "Load caricature from a ZEL file");
+        EXPECT_EQ(m_boxes[0].type & MB_ICONMASK, UINT(MB_ICONSTOP));
+    }
     fs::remove_all(folder);
 }
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -197,7 +198,9 @@ TEST(SegmentParamsDump, WritesOnlyTheNamedFile) {
 }
 
 // A painted face: a skin ellipse with dark hair on top on a plain backdrop, below it a neck
-// and dark shoulders; optionally a shadow line along the jaw.
+// and dark shoulders; optionally a shadow line along the jaw, a backdrop graded from the picked
+// colour at the top to paler lower down, the face's left part below the brows in shadow (its
+// colour times shade).
 struct PaintedFace {
     static constexpr int kCols = 200;
     static constexpr int kRows = 260;
@@ -208,13 +211,16 @@ struct PaintedFace {
     std::unique_ptr<testing::Picture> photo =
         filled_picture(kCols, kRows, kBack); // rows bottom first
 
-    explicit PaintedFace(bool jawShadow) {
+    explicit PaintedFace(bool jawShadow, double backdropGrade = 0.0, double shade = 1.0) {
         for (int y = 0; y < kRows; ++y)
             for (int x = 0; x < kCols; ++x) {
                 const double dx = (x - kCx) / double(kRx);
                 const double dy = (y - kCy) / double(kRy);
                 const double d = std::sqrt(dx * dx + dy * dy);
-                _pixel c = kBack;
+                const int paler = static_cast<int>(backdropGrade * y);
+                _pixel c{static_cast<unsigned char>(std::min(kBack.r + paler, 255)),
+                         static_cast<unsigned char>(std::min(kBack.g + paler, 255)),
+                         static_cast<unsigned char>(std::min(kBack.b + paler, 255)), 0};
                 if (y > 190 && std::abs(x - kCx) < 22)
                     c = kSkin; // neck
                 if (y > 225)
@@ -223,6 +229,10 @@ struct PaintedFace {
                     c = y < kCy - 45 ? _pixel{60, 40, 25, 0} : kSkin; // hair cap, face
                 if (jawShadow && d <= 1.0 && d > 0.96 && y > kCy + 30)
                     c = _pixel{120, 80, 60, 0};
+                if (d <= 1.0 && y >= kCy - 20 && x < kCx - 10)
+                    c = {static_cast<unsigned char>(c.r * shade),
+                         static_cast<unsigned char>(c.g * shade),
+                         static_cast<unsigned char>(c.b * shade), 0};
                 put(x, y, c);
             }
     }
@@ -280,6 +290,41 @@ TEST(FaceSegment, PaintedFaceGetsItsBoxAndOutline) {
         for (int y = b.maxy + 15; y < PaintedFace::kRows; ++y)
             for (int x = 0; x < PaintedFace::kCols; ++x)
                 ASSERT_EQ(d[y][x], 1) << x << "," << y;
+    }
+}
+
+// Rows where ink runs in from both picture edges, as a backdrop drawn as ink does.
+int bar_rows(unsigned char** d) {
+    int n = 0;
+    for (int y = 0; y < PaintedFace::kRows; ++y)
+        n += d[y][0] == 0 && d[y][PaintedFace::kCols - 1] == 0 ? 1 : 0;
+    return n;
+}
+
+TEST(FaceSegment, AGradedBackdropIsBackgroundDownToTheShoulders) {
+    for (const double grade : {0.0, 0.3, 0.6}) {
+        SCOPED_TRACE(grade);
+        PaintedFace face(false, grade);
+        CartoonWork work;
+        ASSERT_EQ(segment(face, work), 0);
+        unsigned char** d = work.drawing.pixels;
+        EXPECT_EQ(bar_rows(d), 0);
+        EXPECT_GT(ink_near_outline(d, 0.9, 1.06), 100);
+        EXPECT_EQ(ink_near_outline(d, 0.0, 0.6), 0);
+        EXPECT_NEAR(work.box.minx, PaintedFace::kCx - PaintedFace::kRx, 2);
+        EXPECT_NEAR(work.box.maxx, PaintedFace::kCx + PaintedFace::kRx, 2);
+    }
+}
+
+TEST(FaceSegment, SkinInShadowIsNotDrawnAsInk) {
+    for (const double shade : {1.0, 0.6}) {
+        SCOPED_TRACE(shade);
+        PaintedFace face(false, 0.0, shade);
+        CartoonWork work;
+        ASSERT_EQ(segment(face, work), 0);
+        unsigned char** d = work.drawing.pixels;
+        EXPECT_GT(ink_near_outline(d, 0.9, 1.06), 100);
+        EXPECT_EQ(ink_near_outline(d, 0.0, 0.6), 0);
     }
 }
 

@@ -5,8 +5,9 @@
 
 #include "zel/imaging.h"
 
+#include <zel/common/file_names.h>
+
 #include <array>
-#include <cctype>
 #include <cstring>
 
 namespace zel::imaging {
@@ -15,41 +16,17 @@ namespace {
 constexpr std::array<std::string_view, 5> listed = {"BMP", "JPG", "JPEG", "PSD", "TGA"};
 constexpr std::array<const char*, 5> magick_names = {bmp_magick_name, "JPEG", "JPEG", "PSD", "TGA"};
 
-bool same_without_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::toupper(static_cast<unsigned char>(a[i])) !=
-            std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
-std::optional<std::size_t> extension_dot(std::string_view path) {
-    // Only a dot in the file's own name starts an extension, and not its first character: a dot
-    // in a folder's name would cut the folder short, so that a picture saved as
-    // "/home/me/my.pictures/smile" went to "/home/me/my.bmp".
-    const std::size_t slash = path.rfind('/');
-    const std::size_t name = slash == std::string_view::npos ? 0 : slash + 1;
-    const std::size_t dot = path.rfind('.');
-    if (dot == std::string_view::npos || dot <= name)
-        return std::nullopt;
-    return dot;
-}
-
 std::optional<std::string> extension_of(std::string_view path) {
-    const auto dot = extension_dot(path);
-    if (!dot || path.size() - *dot - 1 > max_extension)
+    if (!zel::extension_dot(path) || zel::file_extension(path).size() > max_extension)
         return std::nullopt;
-    return std::string(path.substr(*dot + 1));
+    return std::string(zel::file_extension(path));
 }
 
 int format_index(std::string_view ext) {
     for (std::size_t i = 0; i < listed.size(); ++i) {
-        if (same_without_case(ext, listed[i]))
+        if (zel::same_without_case(ext, listed[i]))
             return static_cast<int>(i);
     }
     return -1;
@@ -63,7 +40,7 @@ const char* format_magick_name(int index) {
 std::string without_extension(std::string_view path) {
     if (!extension_of(path))
         return std::string(path);
-    return std::string(path.substr(0, *extension_dot(path)));
+    return std::string(zel::without_file_extension(path));
 }
 
 } // namespace zel::imaging
@@ -71,7 +48,7 @@ std::string without_extension(std::string_view path) {
 int take_off_ext(char* path, char* ext) {
     if (path == nullptr || ext == nullptr)
         return -1;
-    const auto dot = zel::imaging::extension_dot(path);
+    const auto dot = zel::extension_dot(path);
     if (!dot)
         return -1;
     const std::size_t length = std::strlen(path + *dot + 1);

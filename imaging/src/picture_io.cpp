@@ -193,6 +193,25 @@ bool has_encoder(const std::string& magick) {
     return info != nullptr && MagickCore::GetImageEncoder(info) != nullptr;
 }
 
+// A BMP's header gives the file's size, which many writers leave 0 or count without bytes after
+// the pixels; Magick takes either for damage ("length and filesize do not match"), although
+// the header's own offset and extent place the pixels. Such a field is set to the size held, so
+// that the pixels decide: a file that holds them whole is read, one cut short is still refused
+// (as is a file shorter than its field says).
+void accept_bmp_file_size(std::vector<char>& bytes) {
+    constexpr std::size_t kField = 2;
+    if (bytes.size() < kField + 4 || bytes.size() > 0xFFFFFFFFu)
+        return;
+    std::uint32_t field = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        field |= std::uint32_t(static_cast<unsigned char>(bytes[kField + i])) << (8 * i);
+    if (field != 0 && field >= bytes.size())
+        return;
+    const auto held = static_cast<std::uint32_t>(bytes.size());
+    for (std::size_t i = 0; i < 4; ++i)
+        bytes[kField + i] = static_cast<char>((held >> (8 * i)) & 0xFFu);
+}
+
 enum class ReadResult { read, refused, too_large };
 
 ReadResult read_file_picture(const std::string& path, Magick::Image& image,
@@ -224,6 +243,8 @@ ReadResult read_file_picture(const std::string& path, Magick::Image& image,
         }
         if (!file.read(static_cast<std::size_t>(file.size()), bytes))
             return ReadResult::refused;
+        if (*decoder == "BMP")
+            accept_bmp_file_size(bytes);
         const std::string_view all(bytes.data(), bytes.size());
         const PictureClaim claim = picture_claim(*decoder, all);
         if (!claim.fits)

@@ -3,6 +3,7 @@
 #include <Magick++.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -50,6 +51,52 @@ TEST(ImagingPictureFiles, BmpRoundTripKeepsEveryPixelAndReportsTheHeader) {
     EXPECT_EQ(got.hdr.bit_count, 32);
     EXPECT_EQ(got.hdr.compression, 0u);
     expect_same_pixels(picture, back, 37, 23);
+}
+
+// The file size in a BMP's header is 0, or smaller than the file (bytes after the pixels), as
+// many writers leave it: the pixels are whole, and every reader takes them. A file cut short is
+// refused, whatever its header says of the size.
+TEST(ImagingPictureFiles, ABmpWhoseHeaderMiscountsTheFileSizeIsReadWhenItsPixelsAreWhole) {
+    Picture picture(37, 23);
+    fill_pattern(picture);
+    const std::string good = read_bytes(save(picture, "sized.bmp", "bmp"));
+    const auto with_size_field = [](std::string bytes, std::uint32_t size) {
+        for (int i = 0; i < 4; ++i)
+            bytes[std::size_t(2 + i)] = static_cast<char>((size >> (8 * i)) & 0xFF);
+        return bytes;
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+    } whole[] = {
+        {"zero.bmp", with_size_field(good, 0)},
+        {"trailing.bmp", good + std::string(100, '\0')},
+        {"smaller.bmp", with_size_field(good, std::uint32_t(good.size() - 40))},
+    };
+    for (const auto& c : whole) {
+        SCOPED_TRACE(c.name);
+        const std::string path = work_file(c.name);
+        write_bytes(path, c.bytes);
+        Picture back(720, 960);
+        const Loaded got = load(back, path);
+        ASSERT_EQ(got.result, 1);
+        EXPECT_EQ(got.cols, 37);
+        EXPECT_EQ(got.rows, 23);
+        expect_same_pixels(picture, back, 37, 23);
+        int cols = 0, rows = 0;
+        EXPECT_EQ(fget_set_pixels(back.rows(), path.c_str(), 37, 23, 0), 1);
+        EXPECT_EQ(image_available(path.c_str(), &cols, &rows), 1);
+        EXPECT_EQ(imagefile_copy(work_file(std::string("copy-") + c.name).c_str(), path.c_str()),
+                  1);
+    }
+    const std::string cut = good.substr(0, good.size() - 200);
+    for (const std::string& bytes :
+         {cut, with_size_field(cut, std::uint32_t(cut.size())), with_size_field(cut, 0)}) {
+        const std::string path = work_file("cut.bmp");
+        write_bytes(path, bytes);
+        Picture back(720, 960);
+        EXPECT_EQ(load(back, path).result, 0);
+    }
 }
 
 TEST(ImagingPictureFiles, OtherFormatsLoadThroughTheWorkFolderNotTheCurrentFolder) {

@@ -93,16 +93,6 @@ void CCmdUI::SetCheck(int check) {
     }
 }
 
-void CCmdUI::SetText(LPCTSTR text) {
-    if (m_pMenu != nullptr) {
-        const UINT state = m_pMenu->GetMenuState(m_nIndex, MF_BYPOSITION);
-        m_pMenu->ModifyMenu(
-            m_nIndex, MF_BYPOSITION | MF_STRING | (state & (MF_GRAYED | MF_CHECKED)), m_nID, text);
-    } else if (m_pOther != nullptr) {
-        m_pOther->SetWindowText(text);
-    }
-}
-
 BOOL CCmdUI::DoUpdate(CCmdTarget* target, BOOL disableIfNoHandler) {
     m_bEnableChanged = FALSE;
     const BOOL handled = target->OnCmdMsg(m_nID, CN_UPDATE_COMMAND_UI, this);

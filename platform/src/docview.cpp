@@ -65,14 +65,6 @@ BOOL CDocument::OnSaveDocument(LPCTSTR) {
 
 void CDocument::DeleteContents() {}
 
-void CDocument::OnCloseDocument() {
-    for (CView* v : std::vector<CView*>(m_views)) {
-        if (CWnd* frame = v->GetTopLevelParent()) {
-            frame->DestroyWindow();
-        }
-    }
-}
-
 BOOL CDocument::SaveModified() {
     if (!IsModified()) {
         return TRUE;
@@ -519,10 +511,6 @@ int CWinApp::ExitInstance() {
     return 0;
 }
 
-BOOL CWinApp::OnIdle(long) {
-    return FALSE;
-}
-
 void CWinApp::LoadStdProfileSettings(UINT maxRecentFiles) {
     m_pRecentFileList = std::make_unique<CRecentFileList>(int(maxRecentFiles));
     m_pRecentFileList->ReadList();
@@ -675,7 +663,12 @@ void CWinApp::WinHelp(UINT_PTR, UINT) {
     const auto code =
         reinterpret_cast<INT_PTR>(ShellExecute(owner != nullptr ? owner->m_hWnd : nullptr, "open",
                                                m_pszHelpFilePath, nullptr, nullptr, SW_SHOWNORMAL));
-    if (code <= 32) {
+    // Without a program to show it, the person can still open the manual by hand.
+    if (code == SE_ERR_NOASSOC) {
+        CString text;
+        text.Format("No program here opens the manual. It is the page %s.", m_pszHelpFilePath);
+        AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
+    } else if (code <= 32) {
         CString text;
         text.Format("Cannot open the help file %s.", m_pszHelpFilePath);
         AfxMessageBox(text, MB_OK | MB_ICONSTOP);

@@ -7,10 +7,15 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QShowEvent>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace zel::platform::detail {
 namespace {
@@ -79,6 +84,32 @@ protected:
                 acceptButton()->setEnabled(true);
             }
         });
+        // The detail list's Size, Type and Date columns take what their entries need, and the
+        // dialog widens as far as the screen allows to show them beside a name column of the
+        // width the dialog first gave it.
+        if (auto* tree = findChild<QTreeView*>("treeView")) {
+            QHeaderView* header = tree->header();
+            const int nameWidth = header->sectionSize(0);
+            header->setStretchLastSection(false);
+            header->setSectionResizeMode(0, QHeaderView::Stretch);
+            for (int column = 1; column < header->count(); ++column) {
+                header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+            }
+            const auto fit = [this, tree, header, nameWidth] {
+                int needed = nameWidth;
+                for (int column = 1; column < header->count(); ++column) {
+                    needed += header->isSectionHidden(column) ? 0 : header->sectionSize(column);
+                }
+                const int lacking = needed - tree->viewport()->width();
+                const QScreen* shown = screen();
+                const int widest = shown != nullptr ? shown->availableGeometry().width() : width();
+                if (lacking > 0 && width() < widest) {
+                    resize(std::min(width() + lacking, widest), height());
+                }
+            };
+            connect(header, &QHeaderView::sectionResized, this, fit);
+            fit();
+        }
     }
 
 private:

@@ -1,6 +1,7 @@
 // The hooks' slots and their defaults: real Qt dialogs, the printer, QSettings, the desktop's
 // opener and sounds.
 
+#include "desktop_opener.h"
 #include "file_dialog.h"
 #include "font_dialog.h"
 #include "gdi_objects.h"
@@ -146,6 +147,15 @@ int default_shell_open(const std::string&, const std::string& target) {
         if (!file.isReadable()) {
             return SE_ERR_ACCESSDENIED;
         }
+    }
+    switch (detail::run_desktop_opener(url.isLocalFile() ? url.toLocalFile().toStdString()
+                                                         : url.toString().toStdString())) {
+    case detail::OpenerResult::opened:
+        return 33;
+    case detail::OpenerResult::failed:
+        return SE_ERR_NOASSOC;
+    case detail::OpenerResult::no_opener:
+        break;
     }
     return QDesktopServices::openUrl(url) ? 33 : SE_ERR_NOASSOC;
 }

@@ -84,11 +84,55 @@ void mouse_leave(CWnd& wnd) {
     QApplication::sendEvent(widget_of(wnd), &leave);
 }
 
-void key(CWnd& wnd, int qtKey, int qtModifiers) {
+namespace {
+
+// The Qt key a person presses for a virtual key code.
+int qt_key(UINT virtualKey) {
+    if ((virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9')) {
+        return int(virtualKey); // Qt's letters and digits are their upper-case characters
+    }
+    if (virtualKey >= VK_F1 && virtualKey < VK_F1 + 12) {
+        return Qt::Key_F1 + int(virtualKey - VK_F1);
+    }
+    switch (virtualKey) {
+    case VK_BACK:
+        return Qt::Key_Backspace;
+    case VK_TAB:
+        return Qt::Key_Tab;
+    case VK_RETURN:
+        return Qt::Key_Return;
+    case VK_ESCAPE:
+        return Qt::Key_Escape;
+    case VK_SPACE:
+        return Qt::Key_Space;
+    case VK_LEFT:
+        return Qt::Key_Left;
+    case VK_UP:
+        return Qt::Key_Up;
+    case VK_RIGHT:
+        return Qt::Key_Right;
+    case VK_DOWN:
+        return Qt::Key_Down;
+    case VK_INSERT:
+        return Qt::Key_Insert;
+    case VK_DELETE:
+        return Qt::Key_Delete;
+    default:
+        return Qt::Key_unknown;
+    }
+}
+
+} // namespace
+
+void key(CWnd& wnd, UINT virtualKey, UINT modifiers) {
     QWidget* w = widget_of(wnd);
-    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::KeyboardModifiers(qtModifiers));
+    Qt::KeyboardModifiers held;
+    held.setFlag(Qt::ControlModifier, (modifiers & MK_CONTROL) != 0);
+    held.setFlag(Qt::ShiftModifier, (modifiers & MK_SHIFT) != 0);
+    const int pressed = qt_key(virtualKey);
+    QKeyEvent press(QEvent::KeyPress, pressed, held);
     QApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::KeyboardModifiers(qtModifiers));
+    QKeyEvent release(QEvent::KeyRelease, pressed, held);
     QApplication::sendEvent(w, &release);
 }
 

@@ -223,14 +223,14 @@ TEST_F(PlatformDialogTest, EscapeCancelsAndEnterPressesTheDefaultButton) {
     {
         TestDialog dlg;
         zel::platform::set_modal_dialog_hook(
-            [&](CDialog& d) { key(*d.GetDlgItem(kEdit), Qt::Key_Escape); });
+            [&](CDialog& d) { key(*d.GetDlgItem(kEdit), VK_ESCAPE); });
         EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     }
     {
         TestDialog dlg;
         zel::platform::set_modal_dialog_hook([&](CDialog& d) {
             d.SetDlgItemText(kEdit, "enter");
-            key(*d.GetDlgItem(kEdit), Qt::Key_Return);
+            key(*d.GetDlgItem(kEdit), VK_RETURN);
         });
         EXPECT_EQ(dlg.DoModal(), IDOK);
         EXPECT_EQ(dlg.text, "enter");

@@ -211,9 +211,9 @@ TEST_F(PlatformDocViewTest, ButtonInTheViewArrivesAsLow16Bits) {
 
 TEST_F(PlatformDocViewTest, AcceleratorsReachTheRouteUnlessDisabled) {
     pump(50);
-    key(*view, Qt::Key_R, Qt::ControlModifier);
-    key(*view, Qt::Key_D, Qt::ControlModifier);
-    key(*view, Qt::Key_R); // without Ctrl: no accelerator
+    key(*view, 'R', MK_CONTROL);
+    key(*view, 'D', MK_CONTROL);
+    key(*view, 'R'); // without Ctrl: no accelerator
     EXPECT_EQ(g_route, (std::vector<std::string>{"view:view"}));
 }
 
@@ -425,6 +425,12 @@ TEST_F(PlatformDocViewTest, HelpOpensTheManualAndF1ReachesTheParentsHandler) {
     app.WinHelp(0, HELP_CONTEXT);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find(manual), std::string::npos);
+    // With no program to open it, the person is told where the manual is.
+    zel::platform::set_shell_open_hook(
+        [](const std::string&, const std::string&) { return SE_ERR_NOASSOC; });
+    app.WinHelp(0, HELP_CONTEXT);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1], "No program here opens the manual. It is the page " + manual + ".");
     app.m_pszHelpFilePath = nullptr;
 }
 

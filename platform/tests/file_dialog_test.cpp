@@ -7,14 +7,17 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
 #include <QTimer>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -140,6 +143,32 @@ TEST_F(FileDialogTest, AWildcardInTheNameFieldOfASaveDialogIsNoFileName) {
     EXPECT_EQ(dialog.GetPathName().str(), folder + "/new.zel");
     struct stat st {};
     EXPECT_NE(::stat((folder + "/*.t?t").c_str(), &st), 0);
+}
+
+// The detail list shows its Size, Type and Date columns whole, headers and entries alike, and
+// nothing of it lies beyond the list's right edge.
+TEST_F(FileDialogTest, TheDetailColumnsAreNotCut) {
+    CFileDialog dialog(TRUE, nullptr, "*.bmp", OFN_HIDEREADONLY, "Windows Bitmap||");
+    dialog.m_ofn.lpstrInitialDir = folder.c_str();
+    when_shown([&](QFileDialog& d) {
+        EXPECT_EQ(listed(d, "a.bmp"), "a.bmp");
+        auto* tree = d.findChild<QTreeView*>("treeView");
+        ASSERT_NE(tree, nullptr);
+        ASSERT_TRUE(tree->isVisible());
+        pump(50);
+        const QHeaderView* header = tree->header();
+        const QModelIndex root = tree->rootIndex();
+        ASSERT_EQ(tree->model()->rowCount(root), 1);
+        for (int column = 1; column < header->count(); ++column) {
+            SCOPED_TRACE(column);
+            const QString shown = tree->model()->index(0, column, root).data().toString();
+            const int needed = std::max(header->sectionSizeHint(column),
+                                        tree->fontMetrics().horizontalAdvance(shown));
+            EXPECT_GE(header->sectionSize(column), needed) << shown.toStdString();
+        }
+        EXPECT_LE(header->length(), tree->viewport()->width());
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 }
 
 } // namespace

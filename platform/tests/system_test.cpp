@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QTimer>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -105,6 +106,30 @@ TEST_F(PlatformSystemTest, MessageBoxesGoThroughTheHook) {
     CWinApp app("ZEL Editor");
     AfxMessageBox("Out of memory!", MB_ICONEXCLAMATION);
     EXPECT_EQ(seen.caption, "ZEL Editor");
+}
+
+// The opener's answer is heard: one that finds no program for the page fails the open, which a
+// start of the opener alone would report as done.
+TEST_F(PlatformSystemTest, TheDesktopOpenerFailsWhenNoProgramOpensThePage) {
+    namespace fs = std::filesystem;
+    const fs::path bin = fs::path(zel::work_folder()) / "opener-bin";
+    fs::create_directories(bin);
+    const fs::path page = fs::path(zel::work_folder()) / "manual.html";
+    std::ofstream(page) << "<html></html>";
+    const std::string path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+    ::setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
+    set_shell_open_hook({});
+    const auto open_with = [&](const std::string& script) {
+        const fs::path opener = bin / "xdg-open";
+        std::ofstream(opener) << "#!/bin/sh\n" << script << "\n";
+        fs::permissions(opener, fs::perms::owner_all);
+        return reinterpret_cast<std::intptr_t>(
+            ShellExecute(nullptr, "open", page.c_str(), nullptr, nullptr, SW_SHOW));
+    };
+    // xdg-open's answer when no method for the page is found.
+    EXPECT_EQ(open_with("exit 3"), SE_ERR_NOASSOC);
+    EXPECT_EQ(open_with("[ \"$1\" = " + page.string() + " ] && exit 0; exit 1"), 33);
+    ::setenv("PATH", path.c_str(), 1);
 }
 
 TEST_F(PlatformSystemTest, OpenerAndSounds) {

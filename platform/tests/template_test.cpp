@@ -148,7 +148,7 @@ TEST_F(PlatformTemplateTest, OpeningFocusesTheFirstTabStopAndEnterPressesTheDefa
         // Once the dialog shows, the focus is in the name field; Enter presses OK there.
         QTimer::singleShot(50, &scope, [&] {
             nameFocused = CWnd::GetFocus() == d.GetDlgItem(kName);
-            key(*d.GetDlgItem(kName), Qt::Key_Return);
+            key(*d.GetDlgItem(kName), VK_RETURN);
         });
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);

@@ -22,16 +22,25 @@ Magick::Image picture(int cols, int rows, const std::vector<_pixel>& pixels) {
                          Magick::CharPixel, rgb.data());
 }
 
-Magick::Image drawing_picture(int cols, int rows, const std::vector<unsigned char>& drawing) {
-    std::vector<unsigned char> grey;
-    grey.reserve(drawing.size());
-    for (const unsigned char b : drawing)
-        grey.push_back(b != 0 ? 255 : 0);
-    return Magick::Image(static_cast<std::size_t>(cols), static_cast<std::size_t>(rows), "I",
-                         Magick::CharPixel, grey.data());
+} // namespace
+
+std::vector<_pixel> drawing_pixels(const std::vector<unsigned char>& drawing) {
+    std::vector<_pixel> out;
+    out.reserve(drawing.size());
+    for (const unsigned char b : drawing) {
+        const unsigned char v = b != 0 ? 255 : 0;
+        out.push_back({v, v, v, 0});
+    }
+    return out;
 }
 
-} // namespace
+void write_drawing(const std::string& path, int cols, int rows,
+                   const std::vector<unsigned char>& drawing) {
+    Magick::Image image = picture(cols, rows, drawing_pixels(drawing));
+    image.type(Magick::BilevelType);
+    image.magick("PNG");
+    image.write(path);
+}
 
 void write_contact_sheet(const std::string& path, const std::vector<SheetEntry>& entries,
                          int perRow, int cell) {
@@ -41,7 +50,8 @@ void write_contact_sheet(const std::string& path, const std::vector<SheetEntry>&
     const int lines = (static_cast<int>(entries.size()) + columns - 1) / columns;
     // Cells as tall as cell, as wide as the first photo's shape asks.
     const int cellWidth = std::max(1, cell * entries.front().cols / entries.front().rows);
-    const int portraitWidth = 3 * cellWidth + 2 * kGap;
+    const int count = static_cast<int>(entries.front().pictures.size());
+    const int portraitWidth = count * cellWidth + (count - 1) * kGap;
     const int width = columns * portraitWidth + (columns + 1) * kPortraitGap;
     const int height = lines * cell + (lines + 1) * kPortraitGap;
     Magick::Image sheet(
@@ -52,14 +62,13 @@ void write_contact_sheet(const std::string& path, const std::vector<SheetEntry>&
         const int x0 =
             kPortraitGap + static_cast<int>(i % columns) * (portraitWidth + kPortraitGap);
         const int y0 = kPortraitGap + static_cast<int>(i / columns) * (cell + kPortraitGap);
-        Magick::Image parts[3] = {picture(e.cols, e.rows, e.photo),
-                                  drawing_picture(e.cols, e.rows, e.drawing),
-                                  picture(e.cols, e.rows, e.caricature)};
-        for (int k = 0; k < 3; ++k) {
-            parts[k].filterType(Magick::LanczosFilter);
-            parts[k].resize(Magick::Geometry(static_cast<std::size_t>(cellWidth),
-                                             static_cast<std::size_t>(cell)));
-            sheet.composite(parts[k], x0 + k * (cellWidth + kGap), y0, Magick::OverCompositeOp);
+        for (int k = 0; k < count && k < static_cast<int>(e.pictures.size()); ++k) {
+            Magick::Image part = picture(e.cols, e.rows, e.pictures[static_cast<std::size_t>(k)]);
+            // Crops are enlarged pixel by pixel, so that the pixels a figure counts show.
+            part.filterType(e.rows < cell ? Magick::PointFilter : Magick::LanczosFilter);
+            part.resize(Magick::Geometry(static_cast<std::size_t>(cellWidth),
+                                         static_cast<std::size_t>(cell)));
+            sheet.composite(part, x0 + k * (cellWidth + kGap), y0, Magick::OverCompositeOp);
         }
     }
     // A palette keeps the file small.

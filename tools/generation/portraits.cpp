@@ -1,5 +1,7 @@
 #include "portraits.h"
 
+#include "statistics.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -24,19 +26,6 @@ _pixel mean_colour(const std::vector<_pixel>& pixels) {
     const long n = std::max<long>(1, static_cast<long>(pixels.size()));
     return {static_cast<unsigned char>(r / n), static_cast<unsigned char>(g / n),
             static_cast<unsigned char>(b / n), 0};
-}
-
-_pixel median_colour(std::vector<_pixel> pixels) {
-    if (pixels.empty())
-        return {};
-    auto channel = [&](auto member) {
-        std::vector<unsigned char> v;
-        for (const _pixel& p : pixels)
-            v.push_back(p.*member);
-        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-        return v[v.size() / 2];
-    };
-    return {channel(&_pixel::r), channel(&_pixel::g), channel(&_pixel::b), 0};
 }
 
 int colour_distance(_pixel a, _pixel b) {

@@ -1,25 +1,68 @@
 #include "line_reader.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vyresrc {
 
-LineReader::LineReader(const std::string& path) : m_in(path, std::ios::binary) {}
+LineReader::LineReader(const std::string& path) {
+    // Opened without waiting: a pipe is refused below instead of holding the open until a
+    // writer comes.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        m_problem = "cannot be opened";
+        return;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        m_problem = "is not a regular file";
+    else if (static_cast<unsigned long long>(st.st_size) > kMaxDataFileBytes)
+        m_problem = "is larger than any data file (" + std::to_string(kMaxDataFileBytes) +
+                    " bytes at most)";
+    else
+        m_text.resize(static_cast<std::size_t>(st.st_size));
+    // The size is a hint: a file that grows while it is read is refused like a large one.
+    std::size_t got = 0;
+    while (m_problem.empty()) {
+        if (got == m_text.size())
+            m_text.resize(std::min(got + (1u << 16), kMaxDataFileBytes + 1));
+        const ssize_t n = ::read(fd, m_text.data() + got, m_text.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            m_problem = "cannot be read";
+        else if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+        if (got > kMaxDataFileBytes)
+            m_problem = "is larger than any data file (" + std::to_string(kMaxDataFileBytes) +
+                        " bytes at most)";
+    }
+    ::close(fd);
+    m_text.resize(m_problem.empty() ? got : 0);
+}
 
 // The writer ends every line, so a last line without its end was cut short and may end inside
-// a number that still reads as one. A read that fails (or runs out of memory) on the way must
-// not pass for the end of the file either.
+// a number that still reads as one.
 bool LineReader::next_raw_line(std::string& line) {
-    if (!std::getline(m_in, line)) {
-        if (m_in.bad())
-            throw ParseError{"line " + std::to_string(m_line_number + 1) + ": cannot be read"};
+    if (m_pos >= m_text.size())
         return false;
-    }
     ++m_line_number;
-    if (m_in.eof())
+    const std::size_t end = m_text.find('\n', m_pos);
+    const std::size_t length = (end == std::string::npos ? m_text.size() : end) - m_pos;
+    if (length > kMaxLineBytes)
+        throw ParseError{"line " + std::to_string(m_line_number) + ": longer than " +
+                         std::to_string(kMaxLineBytes) + " bytes"};
+    if (end == std::string::npos)
         throw ParseError{"line " + std::to_string(m_line_number) +
                          ": has no line end; the file was cut short"};
+    line.assign(m_text, m_pos, length);
+    m_pos = end + 1;
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
     return true;

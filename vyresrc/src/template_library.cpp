@@ -28,7 +28,7 @@ void read_file(const std::string& path, void (*reader)(LineReader&, TemplateSet&
                TemplateSet& set) {
     LineReader in(path);
     if (!in.is_open()) {
-        report(path, "cannot be opened");
+        report(path, in.problem());
         return;
     }
     TemplateSet scratch = set;

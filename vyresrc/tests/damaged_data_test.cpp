@@ -3,11 +3,17 @@
 
 #include "test_data_folder.h"
 
+#include "line_reader.h"
 #include "vyresrc/vyresrc.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -101,6 +107,50 @@ TEST_P(DamagedFile, LeavesItsEntriesOutAndSaysSoOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Reader, DamagedFile, ::testing::ValuesIn(damages()),
                          [](const auto& tested) { return std::string(tested.param.label); });
+
+// A data file that is a pipe, a link to an endless device, far larger than any data file or
+// of one endless line is refused as it is found, without waiting on a writer or reading on
+// without bound; the set's other files still read.
+TEST(Reader, SpecialAndOversizedFilesAreRefusedWithoutWaitingOrGrowing) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* label;
+        std::function<void(const std::string&)> make;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {"pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "is not a regular file"},
+        {"zero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
+         "is not a regular file"},
+        {"huge",
+         [](const std::string& p) {
+             std::ofstream(p) << kValidParts;
+             fs::resize_file(p, vyresrc::kMaxDataFileBytes + 1);
+         },
+         "is larger than any data file"},
+        {"long-line",
+         [](const std::string& p) {
+             std::ofstream(p) << "vyresrc-parts 1\n; " << std::string(vyresrc::kMaxLineBytes, 'x')
+                              << "\n";
+         },
+         "line 2: longer than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TestDataFolder data(std::string("special-") + c.label);
+        data.write_valid_set(7);
+        const std::string parts = data.path(7, "parts.vyr");
+        fs::remove(parts);
+        c.make(parts);
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(present(7, "parts.vyr"));
+        EXPECT_TRUE(present(7, "points.vyr"));
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_NE(err.find(parts + ": " + c.why), std::string::npos) << err;
+    }
+}
 
 TEST(Reader, MissingFileIsReportedAndTheOthersStillRead) {
     TestDataFolder data("missing");

@@ -14,9 +14,6 @@ using namespace zel::dialogs;
 
 namespace {
 
-constexpr int kNotLoaded = -41;
-constexpr int kShow = 31, kHide = 32;
-
 // The positions of the dialog's own lists, kept for the program's run.
 VariantPositions g_positions = {};
 
@@ -209,7 +206,7 @@ const char* dlgAdvEdit::Refusal(int action, int parameter) const {
         return "How do you want to scale the selected facial component?\n"
                "Please select UP or DOWN.";
     }
-    if (action == kDisplay && parameter != kShow && parameter != kHide) {
+    if (action == kDisplay && parameter != kZelShow && parameter != kZelHide) {
         return "Do you want to display the selected facial component?\n"
                "Please select YES or NO.";
     }
@@ -263,7 +260,7 @@ void dlgAdvEdit::Act(int action, int parameter) {
     default:
         return;
     }
-    if (result == kNotLoaded && part == kGlassesGroup) {
+    if (result == kZelNotLoaded && part == kGlassesGroup) {
         MessageBox("Please select a pair of eye glasses first.", "Eye Glasses",
                    MB_OK | MB_ICONEXCLAMATION);
     }

@@ -7,12 +7,7 @@
 
 using namespace zel::dialogs;
 
-namespace {
-
-constexpr int kGlassesPart = 20;
-constexpr int kNotLoaded = -41;
-
-} // namespace
+namespace {} // namespace
 
 BEGIN_MESSAGE_MAP(CChangeFaceDlg, CFaceDialog)
 ON_BN_CLICKED(IDC_LEFT_BROW, OnLeftBrow)
@@ -166,7 +161,7 @@ void CChangeFaceDlg::Act(int action, int parameter) {
         result = face_display_save(m_part, parameter, head);
         break;
     }
-    if (result == kNotLoaded && m_part == kGlassesPart) {
+    if (result == kZelNotLoaded && m_part == kZelPartGlasses) {
         MessageBox("Please select a pair of eye glasses first.", "Eye Glasses",
                    MB_OK | MB_ICONEXCLAMATION);
     }
@@ -176,28 +171,28 @@ void CChangeFaceDlg::Act(int action, int parameter) {
 }
 
 void CChangeFaceDlg::OnLeftBrow() {
-    ChoosePart(2);
+    ChoosePart(kZelPartLeftBrow);
 }
 void CChangeFaceDlg::OnRightBrow() {
-    ChoosePart(3);
+    ChoosePart(kZelPartRightBrow);
 }
 void CChangeFaceDlg::OnLeftEye() {
-    ChoosePart(4);
+    ChoosePart(kZelPartLeftEye);
 }
 void CChangeFaceDlg::OnRightEye() {
-    ChoosePart(5);
+    ChoosePart(kZelPartRightEye);
 }
 void CChangeFaceDlg::OnNose() {
-    ChoosePart(6);
+    ChoosePart(kZelPartNose);
 }
 void CChangeFaceDlg::OnMouth() {
-    ChoosePart(7);
+    ChoosePart(kZelPartMouth);
 }
 void CChangeFaceDlg::OnGlasses() {
-    ChoosePart(kGlassesPart);
+    ChoosePart(kZelPartGlasses);
 }
 void CChangeFaceDlg::OnFaceEdge() {
-    ChoosePart(0);
+    ChoosePart(kZelPartFaceEdge);
 }
 
 void CChangeFaceDlg::OnActionButton(UINT id) {

@@ -34,8 +34,8 @@ void add_row(DialogTemplate& t, int y, UINT previous, UINT group, UINT next, con
 }
 
 void add_done_cancel(DialogTemplate& t, int y) {
-    t.items.push_back(button(1082, kDoneX, y, kDoneWidth, kDoneHeight));
-    t.items.push_back(button(1128, kCancelX, y, kDoneWidth, kDoneHeight));
+    t.items.push_back(button(PreviewDialogIds::IDC_DONE, kDoneX, y, kDoneWidth, kDoneHeight));
+    t.items.push_back(button(PreviewDialogIds::IDC_CANCEL, kCancelX, y, kDoneWidth, kDoneHeight));
 }
 
 } // namespace

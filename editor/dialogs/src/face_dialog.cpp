@@ -1,5 +1,7 @@
 #include "zel/dialogs/face_dialog.h"
 
+#include "zel/dialogs/change_face_dlg.h"
+
 BEGIN_MESSAGE_MAP(CFaceDialog, CPreviewDialog)
 ON_BN_CLICKED(IDC_DONE, OnDone)
 ON_BN_CLICKED(IDC_CANCEL, OnCancel)
@@ -51,14 +53,13 @@ void CFaceDialog::OnCancel() {
 namespace zel::dialogs {
 
 namespace {
-constexpr int kShow = 31, kHide = 32;
 // The custom colours of the colour dialog, kept for the program's run.
 COLORREF g_customColours[16] = {};
 } // namespace
 
 int render_head(const std::string& headPath) {
-    int part = 4;
-    for (int candidate : {7, 6, 2}) {
+    int part = kZelPartLeftEye;
+    for (int candidate : {kZelPartMouth, kZelPartNose, kZelPartLeftBrow}) {
         if (zel_object_loaded(candidate) != 0) {
             part = candidate;
             break;
@@ -66,10 +67,10 @@ int render_head(const std::string& headPath) {
     }
     _zel_face face{};
     zel_face_copyFromDLL(&face);
-    int display = kShow;
+    int display = kZelShow;
     for (const _zel_object& object : face.parts) {
         if (object.nOid == part && object.Display == 0) {
-            display = kHide;
+            display = kZelHide;
         }
     }
     face_display_save(part, display, headPath.c_str());
@@ -81,10 +82,15 @@ bool action_button(UINT id, int& action, int& parameter) {
         UINT id;
         int action, parameter;
     };
-    constexpr int kMove = 1, kScale = 3, kDisplay = 31;
-    const Button buttons[] = {{1138, kMove, 1},        {1139, kMove, 2},       {1140, kMove, 3},
-                              {1141, kMove, 4},        {1142, kScale, 1},      {1143, kScale, 2},
-                              {1146, kDisplay, kShow}, {1147, kDisplay, kHide}};
+    // Change Face's buttons; Advanced Edit has them under the same numbers and takes the same
+    // actions.
+    using D = ChangeFaceIds;
+    using A = CChangeFaceDlg;
+    const Button buttons[] = {
+        {D::IDC_MOVE_UP, A::kMove, kZelMoveUp},     {D::IDC_MOVE_DOWN, A::kMove, kZelMoveDown},
+        {D::IDC_MOVE_LEFT, A::kMove, kZelMoveLeft}, {D::IDC_MOVE_RIGHT, A::kMove, kZelMoveRight},
+        {D::IDC_ENLARGE, A::kScale, kZelEnlarge},   {D::IDC_REDUCE, A::kScale, kZelReduce},
+        {D::IDC_DISPLAY, A::kDisplay, kZelShow},    {D::IDC_HIDE, A::kDisplay, kZelHide}};
     for (const Button& b : buttons) {
         if (b.id == id) {
             action = b.action;

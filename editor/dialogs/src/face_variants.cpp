@@ -34,8 +34,10 @@ struct PartGroup {
     int last;
 };
 constexpr PartGroup kPartGroups[] = {
-    {kBrowGroup, "BROW%1d", 3, 2},    {kEyeGroup, "EYE%3d", 5, 4},
-    {kNoseGroup, "NOSE%1d", -1, 6},   {kMouthGroup, "MOUTH%2d", -1, 7},
+    {kBrowGroup, "BROW%1d", kZelPartRightBrow, kZelPartLeftBrow},
+    {kEyeGroup, "EYE%3d", kZelPartRightEye, kZelPartLeftEye},
+    {kNoseGroup, "NOSE%1d", -1, kZelPartNose},
+    {kMouthGroup, "MOUTH%2d", -1, kZelPartMouth},
     {kGlassesGroup, nullptr, -1, -1},
 };
 

@@ -6,6 +6,8 @@
 #include "zel/controls/shade_button.h"
 #include "zel/dialogs/editing_ids.h"
 
+#include <zel/face_engine.h>
+
 #include <array>
 #include <string>
 
@@ -22,7 +24,8 @@ enum VariantTable : int {
     kVariantTables
 };
 // Group codes: the part a group stands for in the face engine.
-constexpr int kBrowGroup = 2, kEyeGroup = 4, kNoseGroup = 6, kMouthGroup = 7, kGlassesGroup = 20;
+constexpr int kBrowGroup = kZelPartLeftBrow, kEyeGroup = kZelPartLeftEye, kNoseGroup = kZelPartNose,
+              kMouthGroup = kZelPartMouth, kGlassesGroup = kZelPartGlasses;
 
 // The buttons of the lists (the same in every dialog that steps them), in list order.
 constexpr UINT kGroupButtons[5] = {VariantDialogIds::IDC_BROWS, VariantDialogIds::IDC_EYES,

@@ -27,9 +27,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr int kGlassesPart = 20;
-constexpr int kNotLoaded = -41;
-
 // The radio buttons whose group values the dialog exchanges.
 constexpr UINT kExchanged[14] = {1118, 1119, 1120, 1117, 1108, 1110, 1113,
                                  1114, 1112, 1109, 1111, 1127, 1116, 1115};
@@ -136,25 +133,25 @@ void CPartEditDlg::OnPaint() {
 void CPartEditDlg::OnPart(UINT id) {
     switch (LOWORD(id)) {
     case IDC_LEFT_BROW:
-        m_part = 2;
+        m_part = kZelPartLeftBrow;
         break;
     case IDC_RIGHT_BROW:
-        m_part = 3;
+        m_part = kZelPartRightBrow;
         break;
     case IDC_LEFT_EYE:
-        m_part = 4;
+        m_part = kZelPartLeftEye;
         break;
     case IDC_RIGHT_EYE:
-        m_part = 5;
+        m_part = kZelPartRightEye;
         break;
     case IDC_NOSE:
-        m_part = 6;
+        m_part = kZelPartNose;
         break;
     case IDC_MOUTH:
-        m_part = 7;
+        m_part = kZelPartMouth;
         break;
     default:
-        m_part = kGlassesPart;
+        m_part = kZelPartGlasses;
         break;
     }
 }
@@ -195,10 +192,10 @@ void CPartEditDlg::OnValue(UINT id) {
         m_value = 2;
         break;
     case IDC_SHOW:
-        m_value = 31;
+        m_value = kZelShow;
         break;
     case IDC_HIDE:
-        m_value = 32;
+        m_value = kZelHide;
         break;
     case IDC_STANDARD:
         m_value = 40;
@@ -231,7 +228,7 @@ const char* CPartEditDlg::Refusal() const {
     if (m_action == -1) {
         return "Please select an action to take on the selected facial component.";
     }
-    if (m_action == kGlassesType && m_part != kGlassesPart) {
+    if (m_action == kGlassesType && m_part != kZelPartGlasses) {
         return "Please choose other action except Add!";
     }
     switch (m_action) {
@@ -250,7 +247,7 @@ const char* CPartEditDlg::Refusal() const {
                                               : "What type of eye glasses do you want to use?\n"
                                                 "Please select STANDARD, ROUND or RECTANGULAR.";
     case kDisplay:
-        return m_value == 31 || m_value == 32
+        return m_value == kZelShow || m_value == kZelHide
                    ? nullptr
                    : "Do you want to display the selected facial component?\n"
                      "Please select YES or NO.";
@@ -287,7 +284,7 @@ void CPartEditDlg::OnApply() {
         result = face_display_save(m_part, m_value, head);
         break;
     }
-    if (result == kNotLoaded && m_part == kGlassesPart) {
+    if (result == kZelNotLoaded && m_part == kZelPartGlasses) {
         Prompt("Please ADD Eye Glasses first!");
     }
     // The rectangle the preview is painted in, in pixels, without erasing.

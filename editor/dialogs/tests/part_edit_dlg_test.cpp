@@ -198,7 +198,7 @@ TEST_F(PartEdit, EscapeRestoresAsCancelDoes) {
             press(dialog, id);
         }
         ASSERT_FALSE(same_face(engine_face(), before));
-        zel::platform::test::key(*dialog.GetDlgItem(int(D::IDC_DONE)), Qt::Key_Escape);
+        zel::platform::test::key(*dialog.GetDlgItem(int(D::IDC_DONE)), VK_ESCAPE);
     });
     EXPECT_TRUE(same_face(engine_face(), before));
     EXPECT_TRUE(read_picture(face.headPath) == head);

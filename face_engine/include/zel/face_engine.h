@@ -46,6 +46,35 @@ struct _zel_object {
     std::int32_t bmReady;
 };
 
+/// Part identifiers (_zel_object::nOid), the first argument of the editing exports.
+enum ZelPartId : int {
+    kZelPartFaceEdge = 0,
+    kZelPartBackground = 1,
+    kZelPartLeftBrow = 2,
+    kZelPartRightBrow = 3,
+    kZelPartLeftEye = 4,
+    kZelPartRightEye = 5,
+    kZelPartNose = 6,
+    kZelPartMouth = 7,
+    kZelPartGlasses = 20,
+};
+
+/// Results of the editing exports besides 0 and -1: the part is not loaded (or there is no
+/// such part), the step or direction is not recognised.
+inline constexpr int kZelNotLoaded = -41;
+inline constexpr int kZelBadStep = -43;
+
+/// Modes of face_display: the part shown, the part hidden.
+inline constexpr int kZelShow = 31;
+inline constexpr int kZelHide = 32;
+
+/// Actions of face_editing, with their steps: a move up, down, left or right; a scale larger
+/// or smaller.
+inline constexpr int kZelMove = 1;
+inline constexpr int kZelScale = 3;
+enum ZelMoveStep : int { kZelMoveUp = 1, kZelMoveDown = 2, kZelMoveLeft = 3, kZelMoveRight = 4 };
+enum ZelScaleStep : int { kZelEnlarge = 1, kZelReduce = 2 };
+
 /// Number of part records in a face and of backed-up names.
 inline constexpr int kZelFaceParts = 9;
 inline constexpr int kZelBackupNames = 6;

@@ -27,14 +27,14 @@ int face_move(int id, int step) {
     if (loaded_part_by_id(id) == nullptr) {
         return kNotLoaded;
     }
-    return zel::engine::part_edit_by_id(id, 1, step);
+    return zel::engine::part_edit_by_id(id, kZelMove, step);
 }
 
 int face_scale(int id, int step) {
     if (loaded_part_by_id(id) == nullptr) {
         return kNotLoaded;
     }
-    return zel::engine::part_edit_by_id(id, 3, step);
+    return zel::engine::part_edit_by_id(id, kZelScale, step);
 }
 
 int face_color(int id, _pixel colour) {
@@ -54,9 +54,9 @@ int face_display(int id, int mode) {
     if (part == nullptr) {
         return kNotLoaded;
     }
-    if (mode == 31) {
+    if (mode == kZelShow) {
         part->Display = 1;
-    } else if (mode == 32) {
+    } else if (mode == kZelHide) {
         part->Display = 0;
     }
     return kOk;

@@ -23,30 +23,30 @@ int part_edit_geometry(_zel_object* part, int action, int step) {
     if (part == nullptr) {
         return kFail;
     }
-    if (action == 1) {
+    if (action == kZelMove) {
         switch (step) {
-        case 1:
+        case kZelMoveUp:
             part->ly = trunc_to_int(part->ly * 0.97);
             return kOk;
-        case 2:
+        case kZelMoveDown:
             part->ly = away_from_edge(part->ly);
             return kOk;
-        case 3:
+        case kZelMoveLeft:
             part->lx = trunc_to_int(part->lx * 0.97);
             return kOk;
-        case 4:
+        case kZelMoveRight:
             part->lx = away_from_edge(part->lx);
             return kOk;
         default:
             return kBadStep;
         }
     }
-    if (action == 3) {
+    if (action == kZelScale) {
         switch (step) {
-        case 1:
+        case kZelEnlarge:
             part->Scale *= 1.05;
             return kOk;
-        case 2:
+        case kZelReduce:
             part->Scale *= 0.95;
             return kOk;
         default:

@@ -33,14 +33,14 @@ int face_move_save(int id, int step, const char* file) {
     if (loaded_part_by_id(id) == nullptr) {
         return kNotLoaded;
     }
-    return zel::engine::face_move_scale_save(id, 1, step, file);
+    return zel::engine::face_move_scale_save(id, kZelMove, step, file);
 }
 
 int face_scale_save(int id, int step, const char* file) {
     if (loaded_part_by_id(id) == nullptr) {
         return kNotLoaded;
     }
-    return zel::engine::face_move_scale_save(id, 3, step, file);
+    return zel::engine::face_move_scale_save(id, kZelScale, step, file);
 }
 
 int face_color_save(int id, _pixel colour, const char* file) {

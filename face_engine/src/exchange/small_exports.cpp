@@ -2,6 +2,8 @@
 
 #include "face_state.h"
 
+#include <zel/common/file_names.h>
+
 #include <cstdint>
 #include <cstring>
 
@@ -70,13 +72,7 @@ void take_off_ext(char* path) {
     if (path == nullptr) {
         return;
     }
-    // Only a dot in the file's own name starts an extension, and not its first character: a
-    // dot in a folder's name would cut the folder short and lose the file name, so that a face
-    // saved in "/home/me/my.faces/smile" went to "/home/me/my.zel".
-    char* slash = std::strrchr(path, '/');
-    char* name = slash != nullptr ? slash + 1 : path;
-    char* dot = std::strrchr(name, '.');
-    if (dot != nullptr && dot != name) {
-        *dot = '\0';
+    if (const auto dot = zel::extension_dot(path)) {
+        path[*dot] = '\0';
     }
 }

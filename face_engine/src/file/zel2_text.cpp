@@ -12,7 +12,9 @@ namespace zel::engine {
 namespace {
 
 // Identifier each slot must carry.
-constexpr int kSlotIds[kZelFaceParts] = {4, 5, 2, 3, 6, 7, 0, 1, 20};
+constexpr int kSlotIds[kZelFaceParts] = {kZelPartLeftEye,   kZelPartRightEye,   kZelPartLeftBrow,
+                                         kZelPartRightBrow, kZelPartNose,       kZelPartMouth,
+                                         kZelPartFaceEdge,  kZelPartBackground, kZelPartGlasses};
 
 // A name the reader takes back as it was: at most 19 characters, no ':' and no line feed. (A
 // CR inside a name reads back unchanged: only one that ends a line is taken for a line end,

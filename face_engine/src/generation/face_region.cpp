@@ -155,7 +155,10 @@ void face_fill_columns(unsigned char** face, int cols, int rows, const FaceBox& 
 }
 
 int face_region(_pixel** hsv, int cols, int rows, unsigned char** background, unsigned char** skin,
-                unsigned char** drawing, unsigned char** face, const JawBand& jaw, FaceBox& box) {
+                unsigned char** drawing, unsigned char** face, const JawBand& jaw, FaceBox& box,
+                unsigned char** shaded) {
+    if (shaded == nullptr)
+        shaded = skin;
     int t = 0;
     if (const int r = face_threshold(hsv, cols, rows, background, skin, jaw, box, &t); r != kOk)
         return r;
@@ -179,13 +182,13 @@ int face_region(_pixel** hsv, int cols, int rows, unsigned char** background, un
     face_fill_columns(face, cols, rows, box);
     if (const int r = face_keep_ink_regions(drawing, face, cols, rows); r != kOk)
         return r;
-    if (const int r = face_rays_erase(drawing, skin, cols, rows, box); r != kOk)
+    if (const int r = face_rays_erase(drawing, shaded, cols, rows, box); r != kOk)
         return r;
     if (const int r = face_drop_small_ink(drawing, face, cols, rows, 0, kMinInkArea); r != kOk)
         return r;
     if (const int r = face_cuteyebrow(drawing, skin, cols, rows, box); r != kOk)
         return r;
-    face_rays_close(drawing, skin, background, face, cols, rows, box);
+    face_rays_close(drawing, shaded, background, face, cols, rows, box);
     if (const int r = face_fill_enclosed(drawing, face, cols, rows); r != kOk)
         return r;
     face_trim_sides(face, cols, rows, box);

@@ -8,10 +8,13 @@
 
 namespace zel::engine {
 
-// The whole step, in order. 0; -2 out of memory; -13 a region list overflowed, or the picture
-// outside the background holds no pixel or no skin (with a message).
+// The whole step, in order. shaded, when given, is the skin taken in through its shading, which
+// the rays clean of ink and close the outline on; the threshold, the face mask and the box come
+// from skin. 0; -2 out of memory; -13 a region list overflowed, or the picture outside the
+// background holds no pixel or no skin (with a message).
 int face_region(_pixel** hsv, int cols, int rows, unsigned char** background, unsigned char** skin,
-                unsigned char** drawing, unsigned char** face, const JawBand& jaw, FaceBox& box);
+                unsigned char** drawing, unsigned char** face, const JawBand& jaw, FaceBox& box,
+                unsigned char** shaded = nullptr);
 
 // The luma threshold of the drawing: the lowest level, tried every fifth level from the dark
 // quarter of the picture up to where the skin begins and then refined downwards, at which a

@@ -4,6 +4,7 @@
 
 #include <zel/imaging.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace zel::engine {
@@ -24,6 +25,14 @@ using PixelRows = std::unique_ptr<_pixel*, PixelRowsFree>;
 
 inline Mask make_mask(int cols, int rows) {
     return Mask(pbm_allocarray(cols, rows), BitRowsFree{rows});
+}
+// A new mask holding mask's values, or empty.
+inline Mask copy_mask(unsigned char** mask, int cols, int rows) {
+    Mask copy = make_mask(cols, rows);
+    if (copy)
+        for (int y = 0; y < rows; ++y)
+            std::copy(mask[y], mask[y] + cols, copy.get()[y]);
+    return copy;
 }
 inline PixelRows make_pixel_rows(int cols, int rows) {
     return PixelRows(ppm_allocarray(cols, rows), PixelRowsFree{rows});

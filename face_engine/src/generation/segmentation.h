@@ -36,8 +36,9 @@ void hsv_pair_clamped(_pixel skin, _pixel background, const vyPointTag& chin, Hs
                       HsvRange& backRange, JawBand& jaw);
 
 // The whole stage: masks of background and skin, the face box from the skin region that
-// reaches the chin, the face region and its line drawing, the box top from the background.
-// 0; -1 when no skin region reaches the chin; -2 out of memory; -13 a region list overflowed
+// reaches the chin, the skin grown through its shading, the face region and its line drawing,
+// the box top from the background, and the drawing whitened where the backdrop reaches when the
+// background follows it. 0; -1 when no skin region reaches the chin; -2 out of memory; -13 a region list overflowed
 // or the face region holds no skin (each with a message).
 int face_segment(FaceBox& box, _pixel** photo, _pixel** hsv, unsigned char** drawing, int cols,
                  int rows, const HsvRange& backRange, const HsvRange& skinRange,
@@ -69,6 +70,21 @@ void mask_edges(unsigned char** mask, unsigned char** edges, int cols, int rows)
 // Opening of the pixels of value t (taken as 1 when non-zero) with a 3 x 3 square, inside the
 // window x0..x1, y0..y1 (neighbourhoods clipped to it). 0, or -2 out of memory.
 int mask_open(unsigned char** mask, int cols, int rows, int x0, int x1, int y0, int y1, int t);
+
+// Grows the background mask (1 = background) from its pixels into every neighbour outside range
+// whose colour lies close to the mean colour of the background around it, so that it follows a
+// backdrop whose colour drifts across the picture. photo: RGB rows; hsv: the same in HSV. 0, or
+// -2 out of memory.
+int mask_follow_backdrop(_pixel** photo, _pixel** hsv, int cols, int rows, const HsvRange& range,
+                         unsigned char** background);
+
+// Grows the skin mask (1 = skin) into skin in shadow and side light: every neighbour of the skin's
+// chromaticity whose brightness lies near that of the skin around it, and every smooth neighbour
+// not much darker than the face; off the background, within the box widened about the chin's
+// column and below the hairline the head-top and chin marks give. photo: RGB rows. 0, or -2 out
+// of memory.
+int mask_follow_shading(_pixel** photo, int cols, int rows, unsigned char** background,
+                        const FaceBox& box, unsigned char** skin);
 
 // Keeps one region of the pixels of value t and sets every other pixel of that value to the
 // other value. Without a box the largest region stays; with one, the largest region that

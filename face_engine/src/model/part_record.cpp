@@ -15,13 +15,13 @@ struct PartDefault {
 
 // In slot order (ZelFaceSlot).
 constexpr PartDefault kParts[kZelFaceParts] = {
-    {4, "EYE222", false},    {5, "EYE222", true},      {2, "BROW2", false},
-    {3, "BROW2", true},      {6, "NOSE2", false},      {7, "MOUTH22", false},
-    {0, "FACE_EDGE", false}, {1, "FACE_BKGND", false}, {20, "GLASSES_STD", false},
+    {kZelPartLeftEye, "EYE222", false},      {kZelPartRightEye, "EYE222", true},
+    {kZelPartLeftBrow, "BROW2", false},      {kZelPartRightBrow, "BROW2", true},
+    {kZelPartNose, "NOSE2", false},          {kZelPartMouth, "MOUTH22", false},
+    {kZelPartFaceEdge, "FACE_EDGE", false},  {kZelPartBackground, "FACE_BKGND", false},
+    {kZelPartGlasses, "GLASSES_STD", false},
 };
 
-constexpr int kFaceEdgeId = 0;
-constexpr int kBackgroundId = 1;
 constexpr unsigned char kCanvasGrey = 192;
 
 } // namespace
@@ -64,13 +64,14 @@ void part_object_init(_zel_object* object) {
     object->Display = 1;
     object->Gender = 6;
     object->Scale = 1.0;
-    object->color = object->nOid == kBackgroundId ? _pixel{kCanvasGrey, kCanvasGrey, kCanvasGrey, 0}
-                                                  : _pixel{0, 0, 0, 0};
+    object->color = object->nOid == kZelPartBackground
+                        ? _pixel{kCanvasGrey, kCanvasGrey, kCanvasGrey, 0}
+                        : _pixel{0, 0, 0, 0};
     object->aux4 = 0;
     object->bmCols = 0;
     object->bmRows = 0;
     object->bmReady = 0;
-    if (object->nOid != kFaceEdgeId) {
+    if (object->nOid != kZelPartFaceEdge) {
         object->bitmap = nullptr;
     } else if (object->bitmap != nullptr) {
         // The face edge's bitmap is always the 720 x 960 face-edge holder.

@@ -6,9 +6,7 @@
 #include "zel/platform/hooks.h"
 #include "zel/platform/wnd.h"
 
-constexpr DWORD OFN_READONLY = 1, OFN_OVERWRITEPROMPT = 2, OFN_HIDEREADONLY = 4,
-                OFN_NOCHANGEDIR = 8, OFN_PATHMUSTEXIST = 0x800, OFN_FILEMUSTEXIST = 0x1000,
-                OFN_EXPLORER = 0x80000;
+constexpr DWORD OFN_OVERWRITEPROMPT = 2, OFN_HIDEREADONLY = 4, OFN_FILEMUSTEXIST = 0x1000;
 
 struct OPENFILENAME {
     DWORD Flags = 0;
@@ -35,7 +33,7 @@ private:
     CWnd* m_parent;
 };
 
-constexpr DWORD CC_RGBINIT = 1, CC_FULLOPEN = 2, CC_ANYCOLOR = 0x100;
+constexpr DWORD CC_FULLOPEN = 2;
 struct CHOOSECOLOR {
     HWND hwndOwner = nullptr;
     COLORREF rgbResult = 0;
@@ -85,9 +83,8 @@ struct DEVMODE {
     short dmPaperSize = 9; // A4
     short dmCopies = 1;
 };
-constexpr DWORD PD_ALLPAGES = 0, PD_SELECTION = 1, PD_PAGENUMS = 2, PD_NOSELECTION = 4,
-                PD_NOPAGENUMS = 8, PD_PRINTSETUP = 0x40, PD_RETURNDC = 0x100,
-                PD_RETURNDEFAULT = 0x400, PD_USEDEVMODECOPIES = 0x40000;
+constexpr DWORD PD_ALLPAGES = 0, PD_NOPAGENUMS = 8, PD_PRINTSETUP = 0x40,
+                PD_USEDEVMODECOPIES = 0x40000;
 // The device mode travels by pointer; it belongs to the application's printer settings.
 struct PRINTDLG {
     HWND hwndOwner = nullptr;

@@ -50,7 +50,6 @@ public:
     virtual BOOL OnOpenDocument(LPCTSTR path);
     virtual BOOL OnSaveDocument(LPCTSTR path);
     virtual void DeleteContents();
-    virtual void OnCloseDocument();
     // Asked before the document is closed or replaced; FALSE keeps it open.
     virtual BOOL SaveModified();
     virtual BOOL CanCloseFrame(CFrameWnd* frame);
@@ -233,8 +232,6 @@ public:
     virtual BOOL InitInstance();
     virtual int Run();
     virtual int ExitInstance();
-    // Enables and disables commands for items without a visible menu (buttons of the frame).
-    virtual BOOL OnIdle(long count);
 
     void Enable3dControls() {}
     void SetRegistryKey(LPCTSTR) {}

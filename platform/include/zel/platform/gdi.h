@@ -38,7 +38,6 @@ struct LOGFONT {
     BYTE lfPitchAndFamily = 0;
     char lfFaceName[LF_FACESIZE] = {};
 };
-using LPLOGFONT = LOGFONT*;
 struct LOGPEN {
     UINT lopnStyle = 0;
     POINT lopnWidth{};
@@ -73,7 +72,6 @@ struct BITMAPINFO {
     BITMAPINFOHEADER bmiHeader;
     RGBQUAD bmiColors[1];
 };
-using LPBITMAPINFO = BITMAPINFO*;
 struct PALETTEENTRY {
     BYTE peRed = 0;
     BYTE peGreen = 0;
@@ -94,18 +92,17 @@ struct ICONINFO {
 };
 
 constexpr DWORD BI_RGB = 0;
-constexpr UINT DIB_RGB_COLORS = 0, DIB_PAL_COLORS = 1;
+constexpr UINT DIB_RGB_COLORS = 0;
 constexpr UINT PS_SOLID = 0, PS_DASH = 1, PS_DOT = 2, PS_NULL = 5;
-constexpr UINT BS_SOLID = 0, BS_NULL = 1, BS_HOLLOW = 1;
-constexpr LONG FW_DONTCARE = 0, FW_NORMAL = 400, FW_BOLD = 700;
+constexpr UINT BS_SOLID = 0, BS_NULL = 1;
+constexpr LONG FW_NORMAL = 400, FW_BOLD = 700;
 constexpr int WHITE_BRUSH = 0, LTGRAY_BRUSH = 1, GRAY_BRUSH = 2, DKGRAY_BRUSH = 3, BLACK_BRUSH = 4,
-              NULL_BRUSH = 5, HOLLOW_BRUSH = 5, WHITE_PEN = 6, BLACK_PEN = 7, NULL_PEN = 8,
-              ANSI_VAR_FONT = 12, SYSTEM_FONT = 13, DEFAULT_PALETTE = 15, DEFAULT_GUI_FONT = 17;
+              NULL_BRUSH = 5, WHITE_PEN = 6, BLACK_PEN = 7, NULL_PEN = 8, ANSI_VAR_FONT = 12,
+              SYSTEM_FONT = 13, DEFAULT_PALETTE = 15, DEFAULT_GUI_FONT = 17;
 constexpr int RGN_AND = 1, RGN_OR = 2, RGN_XOR = 3, RGN_DIFF = 4, RGN_COPY = 5;
 constexpr int ERROR = 0, NULLREGION = 1, SIMPLEREGION = 2, COMPLEXREGION = 3;
 constexpr UINT IMAGE_BITMAP = 0, IMAGE_ICON = 1, IMAGE_CURSOR = 2;
-constexpr UINT LR_DEFAULTCOLOR = 0, LR_LOADFROMFILE = 0x10, LR_DEFAULTSIZE = 0x40,
-               LR_SHARED = 0x8000, LR_CREATEDIBSECTION = 0x2000;
+constexpr UINT LR_DEFAULTCOLOR = 0, LR_LOADFROMFILE = 0x10;
 
 // Creation.
 HPEN CreatePen(int style, int width, COLORREF color);

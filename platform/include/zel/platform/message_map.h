@@ -61,8 +61,6 @@ public:
     virtual ~CCmdUI() = default;
     virtual void Enable(BOOL on = TRUE);
     virtual void SetCheck(int check = 1);
-    virtual void SetRadio(BOOL on = TRUE) { SetCheck(on ? 1 : 0); }
-    virtual void SetText(LPCTSTR text);
     void ContinueRouting() { m_bContinueRouting = TRUE; }
 
     // Routes the update through `target`; with `disableIfNoHandler`, an item whose command has

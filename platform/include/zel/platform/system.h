@@ -8,26 +8,20 @@
 
 // Message boxes.
 constexpr UINT MB_OK = 0, MB_OKCANCEL = 1, MB_ABORTRETRYIGNORE = 2, MB_YESNOCANCEL = 3,
-               MB_YESNO = 4, MB_RETRYCANCEL = 5, MB_TYPEMASK = 0xF, MB_ICONHAND = 0x10,
-               MB_ICONSTOP = 0x10, MB_ICONERROR = 0x10, MB_ICONQUESTION = 0x20,
-               MB_ICONEXCLAMATION = 0x30, MB_ICONWARNING = 0x30, MB_ICONASTERISK = 0x40,
+               MB_YESNO = 4, MB_RETRYCANCEL = 5, MB_TYPEMASK = 0xF, MB_ICONSTOP = 0x10,
+               MB_ICONQUESTION = 0x20, MB_ICONEXCLAMATION = 0x30, MB_ICONWARNING = 0x30,
                MB_ICONINFORMATION = 0x40, MB_ICONMASK = 0xF0, MB_DEFBUTTON2 = 0x100,
-               MB_DEFBUTTON3 = 0x200, MB_APPLMODAL = 0, MB_TASKMODAL = 0x2000;
+               MB_DEFBUTTON3 = 0x200;
 int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type);
 // The program's message box: captioned with the application's name.
 int AfxMessageBox(LPCTSTR text, UINT type = MB_OK, UINT helpId = 0);
 BOOL MessageBeep(UINT type);
 
 // System colours (classic "Windows Standard" scheme) and metrics.
-constexpr int COLOR_SCROLLBAR = 0, COLOR_BACKGROUND = 1, COLOR_ACTIVECAPTION = 2,
-              COLOR_INACTIVECAPTION = 3, COLOR_MENU = 4, COLOR_WINDOW = 5, COLOR_WINDOWFRAME = 6,
-              COLOR_MENUTEXT = 7, COLOR_WINDOWTEXT = 8, COLOR_CAPTIONTEXT = 9,
-              COLOR_ACTIVEBORDER = 10, COLOR_INACTIVEBORDER = 11, COLOR_APPWORKSPACE = 12,
-              COLOR_HIGHLIGHT = 13, COLOR_HIGHLIGHTTEXT = 14, COLOR_BTNFACE = 15, COLOR_3DFACE = 15,
-              COLOR_BTNSHADOW = 16, COLOR_3DSHADOW = 16, COLOR_GRAYTEXT = 17, COLOR_BTNTEXT = 18,
-              COLOR_INACTIVECAPTIONTEXT = 19, COLOR_BTNHIGHLIGHT = 20, COLOR_3DHIGHLIGHT = 20,
-              COLOR_3DDKSHADOW = 21, COLOR_3DLIGHT = 22, COLOR_INFOTEXT = 23, COLOR_INFOBK = 24,
-              COLOR_HOTLIGHT = 26;
+constexpr int COLOR_MENU = 4, COLOR_WINDOW = 5, COLOR_MENUTEXT = 7, COLOR_WINDOWTEXT = 8,
+              COLOR_HIGHLIGHT = 13, COLOR_HIGHLIGHTTEXT = 14, COLOR_BTNFACE = 15,
+              COLOR_BTNSHADOW = 16, COLOR_GRAYTEXT = 17, COLOR_BTNTEXT = 18,
+              COLOR_BTNHIGHLIGHT = 20, COLOR_3DDKSHADOW = 21, COLOR_3DLIGHT = 22;
 DWORD GetSysColor(int index);
 constexpr int SM_CXSCREEN = 0, SM_CYSCREEN = 1, SM_CXVSCROLL = 2, SM_CYHSCROLL = 3,
               SM_CYCAPTION = 4, SM_CXBORDER = 5, SM_CYBORDER = 6, SM_CXDLGFRAME = 7,
@@ -45,7 +39,7 @@ struct OSVERSIONINFO {
     DWORD dwPlatformId = 0;
     char szCSDVersion[128] = {};
 };
-constexpr DWORD VER_PLATFORM_WIN32_WINDOWS = 1, VER_PLATFORM_WIN32_NT = 2;
+constexpr DWORD VER_PLATFORM_WIN32_NT = 2;
 DWORD GetVersion();
 BOOL GetVersionEx(OSVERSIONINFO* info);
 
@@ -55,7 +49,7 @@ using HKEY = struct HKEY__*;
 extern HKEY const HKEY_CLASSES_ROOT;
 extern HKEY const HKEY_CURRENT_USER;
 constexpr LONG ERROR_SUCCESS = 0, ERROR_FILE_NOT_FOUND = 2;
-constexpr DWORD KEY_READ = 0x20019, KEY_QUERY_VALUE = 1;
+constexpr DWORD KEY_READ = 0x20019;
 LONG RegOpenKeyEx(HKEY key, LPCTSTR subKey, DWORD options, DWORD access, HKEY* result);
 LONG RegQueryValueEx(HKEY key, LPCTSTR name, DWORD* reserved, DWORD* type, BYTE* data, DWORD* size);
 LONG RegCloseKey(HKEY key);
@@ -84,8 +78,7 @@ struct SHELLEXECUTEINFO {
 BOOL ShellExecuteEx(SHELLEXECUTEINFO* info);
 
 // Sounds (recorded always; played when Qt can).
-constexpr DWORD SND_SYNC = 0, SND_ASYNC = 1, SND_NODEFAULT = 2, SND_MEMORY = 4, SND_LOOP = 8,
-                SND_NOSTOP = 0x10, SND_NOWAIT = 0x2000, SND_FILENAME = 0x20000,
+constexpr DWORD SND_ASYNC = 1, SND_NODEFAULT = 2, SND_NOWAIT = 0x2000, SND_FILENAME = 0x20000,
                 SND_RESOURCE = 0x40004;
 BOOL PlaySound(LPCTSTR sound, HMODULE module, DWORD flags);
 

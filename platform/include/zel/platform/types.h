@@ -36,11 +36,9 @@ using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
 using COLORREF = std::uint32_t;
-using TCHAR = char;
 using LPCTSTR = const char*;
 using LPTSTR = char*;
 using LPCSTR = const char*;
-using LPSTR = char*;
 using LPVOID = void*;
 using HANDLE = void*;
 

@@ -17,8 +17,7 @@
 class CMenu;
 
 // ShowWindow commands and window-position flags.
-constexpr int SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOW = 5, SW_SHOWMAXIMIZED = 3, SW_MINIMIZE = 6,
-              SW_RESTORE = 9, SW_SHOWNA = 8;
+constexpr int SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOW = 5, SW_SHOWMAXIMIZED = 3, SW_MINIMIZE = 6;
 constexpr UINT SWP_NOSIZE = 1, SWP_NOMOVE = 2, SWP_NOZORDER = 4, SWP_NOREDRAW = 8,
                SWP_NOACTIVATE = 0x10, SWP_FRAMECHANGED = 0x20, SWP_SHOWWINDOW = 0x40;
 inline CWnd* const wndTop = nullptr;
@@ -164,7 +163,7 @@ protected:
     friend struct zel::platform::detail::WindowRecord;
 };
 
-constexpr int CTLCOLOR_BTN = 3, CTLCOLOR_DLG = 4, CTLCOLOR_STATIC = 6;
+constexpr int CTLCOLOR_STATIC = 6;
 
 // Free forms on handles.
 LRESULT SendMessage(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);

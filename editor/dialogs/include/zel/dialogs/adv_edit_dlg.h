@@ -13,7 +13,13 @@
 class dlgAdvEdit : public CVariantDialog, public zel::dialogs::AdvEditIds {
 public:
     // Actions.
-    enum { kMove = 1, kScale = 3, kColour = 4, kAddGlasses = 30, kDisplay = 31 };
+    enum {
+        kMove = kZelMove,
+        kScale = kZelScale,
+        kColour = 4,
+        kAddGlasses = 30,
+        kDisplay = kZelShow
+    };
     // The caption of every prompt but the glasses'.
     static constexpr const char* kPromptCaption = "You must make a selection!";
 

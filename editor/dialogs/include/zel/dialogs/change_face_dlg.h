@@ -9,7 +9,7 @@
 class CChangeFaceDlg : public CFaceDialog, public zel::dialogs::ChangeFaceIds {
 public:
     // Actions.
-    enum { kMove = 1, kScale = 3, kColour = 4, kDisplay = 31 };
+    enum { kMove = kZelMove, kScale = kZelScale, kColour = 4, kDisplay = kZelShow };
 
     // The backup is the dialog's own: "zelaedit.bmp" in the private work folder.
     explicit CChangeFaceDlg(CWnd* parent = nullptr);

@@ -57,7 +57,7 @@ namespace zel::dialogs {
 int render_head(const std::string& headPath);
 
 /// The action and parameter of an action button (move up, down, left or right, enlarge, reduce,
-/// display, do not display: 1138 to 1147); false for another button.
+/// display, do not display: kFirstActionButton to kLastActionButton); false for another button.
 bool action_button(UINT id, int& action, int& parameter);
 
 /// Asks for a colour in the colour dialog, starting at `initial`, with custom colours kept for

@@ -14,7 +14,13 @@
 class CPartEditDlg : public CDialog, public zel::dialogs::PartEditIds {
 public:
     // Actions.
-    enum { kMove = 1, kScale = 3, kColour = 4, kGlassesType = 30, kDisplay = 31 };
+    enum {
+        kMove = kZelMove,
+        kScale = kZelScale,
+        kColour = 4,
+        kGlassesType = 30,
+        kDisplay = kZelShow
+    };
     // The preview, in dialog units, and the pad byte of its screen copy.
     static constexpr RECT kPreview{13, 8, 159, 194};
     static constexpr unsigned char kPad = 128;

@@ -6,8 +6,6 @@
 #include "zel/platform/platform.h"
 #include "zel/platform/test_hooks.h"
 
-#include <Qt>
-
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,8 +28,10 @@ void mouse_release(CWnd& wnd, CPoint p);
 void mouse_move(CWnd& wnd, CPoint p, bool leftHeld = false);
 // The mouse leaves `wnd`.
 void mouse_leave(CWnd& wnd);
-// Sends a key press and release through Qt to the focus of `wnd`'s window.
-void key(CWnd& wnd, int qtKey, int qtModifiers = 0);
+// Sends a key press and release through Qt to the focus of `wnd`'s window: `virtualKey` is a
+// letter ('A' to 'Z'), a digit or one of the layer's VK_ codes, `modifiers` MK_CONTROL and
+// MK_SHIFT.
+void key(CWnd& wnd, UINT virtualKey, UINT modifiers = 0);
 // While it lives, answers the pop-up menus that show (TrackPopupMenu) by choosing their item
 // `index`, separators counted.
 class PopupChoice {
