@@ -199,8 +199,8 @@ TEST(SegmentParamsDump, WritesOnlyTheNamedFile) {
 
 // A painted face: a skin ellipse with dark hair on top on a plain backdrop, below it a neck
 // and dark shoulders; optionally a shadow line along the jaw, a backdrop graded from the picked
-// colour at the top to paler lower down, the face's left part below the brows in shadow (its
-// colour times shade).
+// colour at the top to paler lower down, the face's left part from shadowTop down in shadow (its
+// colour times shade; by default from the brows, kCy - 45 is the hair's edge).
 struct PaintedFace {
     static constexpr int kCols = 200;
     static constexpr int kRows = 260;
@@ -211,7 +211,8 @@ struct PaintedFace {
     std::unique_ptr<testing::Picture> photo =
         filled_picture(kCols, kRows, kBack); // rows bottom first
 
-    explicit PaintedFace(bool jawShadow, double backdropGrade = 0.0, double shade = 1.0) {
+    explicit PaintedFace(bool jawShadow, double backdropGrade = 0.0, double shade = 1.0,
+                         int shadowTop = kCy - 20) {
         for (int y = 0; y < kRows; ++y)
             for (int x = 0; x < kCols; ++x) {
                 const double dx = (x - kCx) / double(kRx);
@@ -229,10 +230,13 @@ struct PaintedFace {
                     c = y < kCy - 45 ? _pixel{60, 40, 25, 0} : kSkin; // hair cap, face
                 if (jawShadow && d <= 1.0 && d > 0.96 && y > kCy + 30)
                     c = _pixel{120, 80, 60, 0};
-                if (d <= 1.0 && y >= kCy - 20 && x < kCx - 10)
-                    c = {static_cast<unsigned char>(c.r * shade),
-                         static_cast<unsigned char>(c.g * shade),
-                         static_cast<unsigned char>(c.b * shade), 0};
+                if (d <= 1.0 && y >= shadowTop && x < kCx - 10) {
+                    // The shadow's edge is soft, eight columns wide.
+                    const double f =
+                        shade + (1.0 - shade) * std::clamp((x - (kCx - 18)) / 8.0, 0.0, 1.0);
+                    c = {static_cast<unsigned char>(c.r * f), static_cast<unsigned char>(c.g * f),
+                         static_cast<unsigned char>(c.b * f), 0};
+                }
                 put(x, y, c);
             }
     }
@@ -317,14 +321,24 @@ TEST(FaceSegment, AGradedBackdropIsBackgroundDownToTheShoulders) {
 }
 
 TEST(FaceSegment, SkinInShadowIsNotDrawnAsInk) {
-    for (const double shade : {1.0, 0.6}) {
-        SCOPED_TRACE(shade);
-        PaintedFace face(false, 0.0, shade);
-        CartoonWork work;
-        ASSERT_EQ(segment(face, work), 0);
-        unsigned char** d = work.drawing.pixels;
-        EXPECT_GT(ink_near_outline(d, 0.9, 1.06), 100);
-        EXPECT_EQ(ink_near_outline(d, 0.0, 0.6), 0);
+    // A shadow from the brows down, and one over the whole side from the hair's edge down: the
+    // forehead in shadow above the brows is skin as well, not a block cut off at the brows' row.
+    for (const int shadowTop : {PaintedFace::kCy - 20, PaintedFace::kCy - 45}) {
+        for (const double shade : {1.0, 0.6}) {
+            SCOPED_TRACE(::testing::Message() << shade << " from row " << shadowTop);
+            PaintedFace face(false, 0.0, shade, shadowTop);
+            CartoonWork work;
+            ASSERT_EQ(segment(face, work), 0);
+            unsigned char** d = work.drawing.pixels;
+            EXPECT_GT(ink_near_outline(d, 0.9, 1.06), 100);
+            EXPECT_EQ(ink_near_outline(d, 0.0, 0.6), 0);
+            // Below the hair, the shadowed forehead included.
+            int skinInk = 0;
+            for (int y = PaintedFace::kCy - 42; y < PaintedFace::kCy + 45; ++y)
+                for (int x = PaintedFace::kCx - 40; x < PaintedFace::kCx + 40; ++x)
+                    skinInk += d[y][x] == 0 ? 1 : 0;
+            EXPECT_EQ(skinInk, 0);
+        }
     }
 }
 

@@ -64,12 +64,18 @@ int face_segment(FaceBox& box, _pixel** photo, _pixel** hsv, unsigned char** dra
     if (!boxSet)
         return kFail;
 
+    // The backdrop as it drifts from the colour picked, and islands that it encloses.
+    Mask backdrop = copy_mask(background.get(), cols, rows);
+    if (!backdrop || mask_follow_backdrop(photo, hsv, cols, rows, backRange, backdrop.get()) != kOk)
+        return kNoMemory;
+    if (const int r = face_seg(backdrop.get(), cols, rows, nullptr, 0); r != kOk)
+        return r;
+
     // The face box and the drawing's threshold come from the masks of the picked colours, as the
     // landmark search and its tables know them; the drawing is cleaned of ink on the skin in
     // shadow as well, and of the backdrop where its colour drifted from the one picked.
     Mask shaded = copy_mask(skin.get(), cols, rows);
-    if (!shaded ||
-        mask_follow_shading(photo, cols, rows, background.get(), box, shaded.get()) != kOk)
+    if (!shaded || mask_follow_shading(photo, cols, rows, backdrop.get(), box, shaded.get()) != kOk)
         return kNoMemory;
     {
         Mask face = make_mask(cols, rows);
@@ -84,14 +90,9 @@ int face_segment(FaceBox& box, _pixel** photo, _pixel** hsv, unsigned char** dra
     shaded.reset();
     face_box_top(background.get(), cols, rows, box);
 
-    // Islands that the grown backdrop encloses are backdrop too.
-    if (mask_follow_backdrop(photo, hsv, cols, rows, backRange, background.get()) != kOk)
-        return kNoMemory;
-    if (const int r = face_seg(background.get(), cols, rows, nullptr, 0); r != kOk)
-        return r;
     for (int y = 0; y < rows; ++y)
         for (int x = 0; x < cols; ++x)
-            if (background.get()[y][x] == 1)
+            if (backdrop.get()[y][x] == 1)
                 drawing[y][x] = 1;
     return kOk;
 }

@@ -38,8 +38,8 @@ void hsv_pair_clamped(_pixel skin, _pixel background, const vyPointTag& chin, Hs
 // The whole stage: masks of background and skin, the face box from the skin region that
 // reaches the chin, the skin grown through its shading, the face region and its line drawing,
 // the box top from the background, and the drawing whitened where the backdrop reaches when the
-// background follows it. 0; -1 when no skin region reaches the chin; -2 out of memory; -13 a region list overflowed
-// or the face region holds no skin (each with a message).
+// background follows it. 0; -1 when no skin region reaches the chin; -2 out of memory; -13 a region
+// list overflowed or the face region holds no skin (each with a message).
 int face_segment(FaceBox& box, _pixel** photo, _pixel** hsv, unsigned char** drawing, int cols,
                  int rows, const HsvRange& backRange, const HsvRange& skinRange,
                  const JawBand& jaw);
@@ -78,11 +78,13 @@ int mask_open(unsigned char** mask, int cols, int rows, int x0, int x1, int y0, 
 int mask_follow_backdrop(_pixel** photo, _pixel** hsv, int cols, int rows, const HsvRange& range,
                          unsigned char** background);
 
-// Grows the skin mask (1 = skin) into skin in shadow and side light: every neighbour of the skin's
-// chromaticity whose brightness lies near that of the skin around it, and every smooth neighbour
-// not much darker than the face; off the background, within the box widened about the chin's
-// column and below the hairline the head-top and chin marks give. photo: RGB rows. 0, or -2 out
-// of memory.
+// Grows the skin mask (1 = skin) into skin in shadow and side light, off the background: every
+// neighbour of the skin's chromaticity whose brightness lies near that of the skin around it;
+// within the face (the box widened about the chin's column, below the hairline the head-top and
+// chin marks give) also every smooth neighbour not much darker than the face and every one of the
+// skin's hue and saturation that is not rough. Beyond the face the first test holds only on smooth
+// skin, so that the growth ends where the photo changes, never along a line of its own. photo: RGB
+// rows. 0, or -2 out of memory.
 int mask_follow_shading(_pixel** photo, int cols, int rows, unsigned char** background,
                         const FaceBox& box, unsigned char** skin);
 
