@@ -23,14 +23,17 @@ function(zel_add_shared_library target)
     # symbols, so either would otherwise leak into the library's interface.
     set(map ${PROJECT_SOURCE_DIR}/cmake/foreign_symbols.map)
     target_link_options(${target} PRIVATE -Wl,--version-script=${map})
-    # The libraries of a tree lie in one folder and find each other there.
+    # The libraries of a tree lie in one folder and find each other there; in the build tree
+    # that is the installed tree's libdir too, where they find the build tree's data as an
+    # installed library finds the installed data.
     set_target_properties(${target} PROPERTIES
         LINK_DEPENDS ${map}
         VERSION ${PROJECT_VERSION}
         SOVERSION ${PROJECT_VERSION_MAJOR}
+        LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/${CMAKE_INSTALL_LIBDIR}
         INSTALL_RPATH "$ORIGIN")
     install(TARGETS ${target} EXPORT ZelEditorTargets
-        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Runtime
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Libraries
                 NAMELINK_COMPONENT Development)
     if(ARG_INSTALL_HEADER)
         target_include_directories(${target}
@@ -42,19 +45,16 @@ function(zel_add_shared_library target)
 endfunction()
 
 # zel_add_gtest(<target> SOURCES ... LIBS ...)
-# A GoogleTest program whose tests each run in a fresh private work folder (see
-# common/testing), registered with CTest one test per case.
+# A GoogleTest program whose tests each run in a fresh private work folder, offscreen and with the
+# build tree's data (see common/testing), registered with CTest one test per case.
 function(zel_add_gtest target)
     if(NOT ZEL_BUILD_TESTS)
         return()
     endif()
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${target} ${ARG_SOURCES})
     target_link_libraries(${target} PRIVATE zel_test_main ${ARG_LIBS})
-    gtest_discover_tests(${target}
-        DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZEL_DATA_DIR=${ZEL_DATA_BUILD_DIR}"
-                   ${ARG_PROPERTIES})
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # zel_add_benchmark(<target> SOURCES ... LIBS ...)

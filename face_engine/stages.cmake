@@ -6,8 +6,10 @@ set(_zel_stages ${CMAKE_CURRENT_LIST_DIR})
 
 set(ZELEDIT_STAGE_SOURCES
     ${_zel_stages}/src/generation/generation_tables.cpp
+    ${_zel_stages}/src/generation/template_match.cpp
     ${_zel_stages}/src/generation/landmark_search.cpp
     ${_zel_stages}/src/generation/landmark_pairs.cpp
+    ${_zel_stages}/src/generation/face_proportions.cpp
     ${_zel_stages}/src/generation/mouth_mirror.cpp
     ${_zel_stages}/src/generation/eye_darkness.cpp
     ${_zel_stages}/src/generation/eye_corners.cpp

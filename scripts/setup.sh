@@ -25,6 +25,8 @@ packages=(
     xdg-utils fonts-liberation2
     # end-to-end tests and printed pages: real X input, PDF pages rasterised
     xdotool poppler-utils
+    # the Debian packages' checks: lintian, and a clean Debian root to build and install them in
+    lintian mmdebstrap
 )
 
 missing=()

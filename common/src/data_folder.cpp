@@ -6,17 +6,9 @@
 #include <filesystem>
 #include <link.h>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <utility>
 
 namespace zel {
 namespace {
-
-bool is_folder(const char* path) {
-    struct stat st {};
-    return ::stat(path, &st) == 0 && S_ISDIR(st.st_mode);
-}
 
 std::string without_trailing_slash(std::string path) {
     while (path.size() > 1 && path.back() == '/')
@@ -42,38 +34,26 @@ std::string holding_library() {
     return resolved(map->l_name);
 }
 
-// The data folder at `relative` from the folder of `file`, a resolved path, so that its ".."
-// steps are undone by name alone; empty when there is none.
-std::string share_beside(const std::string& file, const char* relative) {
-    const std::filesystem::path folder = std::filesystem::path(file).parent_path() / relative;
-    const std::string normal = without_trailing_slash(folder.lexically_normal().string());
-    return is_folder(normal.c_str()) ? normal : std::string();
-}
-
-// The file holding this code, and where its tree's share folder lies from that file's folder.
-struct OwnFile {
-    std::string path;
-    const char* toShare;
-};
-
-// Found once: a loaded library or a running program stays where it was found, and resolving
-// it walks every link of its path, which the template lookups would otherwise repeat on each
-// read of a table.
-const OwnFile& own_file() {
-    static const OwnFile file = [] {
-        if (std::string library = holding_library(); !library.empty())
-            return OwnFile{std::move(library), ZEL_DATA_FROM_LIBDIR};
-        return OwnFile{resolved("/proc/self/exe"), ZEL_DATA_FROM_BINDIR};
+// The share folder of the tree that holds this code: <prefix>/share/zel-editor for
+// <prefix>/bin/program or <prefix>/lib/<arch>/library, and the build tree's data for the program
+// and libraries built there, which lie as installed ones do. Whether it exists or not, no other
+// folder is tried: an installed tree must not read the data of another installation, nor carry a
+// path of the machine it was built on. Found once: a loaded library or a running program stays
+// where it was found, and resolving its path walks every link, which the template lookups would
+// otherwise repeat on each read of a table. (Without /proc the program's file is unknown and
+// the folder is taken from the working folder.)
+const std::string& beside_own_file() {
+    static const std::string folder = [] {
+        std::string file = holding_library();
+        const char* toShare = ZEL_DATA_FROM_LIBDIR;
+        if (file.empty()) {
+            file = resolved("/proc/self/exe");
+            toShare = ZEL_DATA_FROM_BINDIR;
+        }
+        const std::filesystem::path share = std::filesystem::path(file).parent_path() / toShare;
+        return without_trailing_slash(share.lexically_normal().string());
     }();
-    return file;
-}
-
-// The share folder of the installed tree that holds this code (<prefix>/share/zel-editor for
-// <prefix>/bin/program or <prefix>/lib/library), so that an installation works wherever it was
-// put; empty when there is none. Looked for on every call: the folder may come or go.
-std::string beside_installation() {
-    const OwnFile& own = own_file();
-    return own.path.empty() ? std::string() : share_beside(own.path, own.toShare);
+    return folder;
 }
 
 } // namespace
@@ -81,11 +61,7 @@ std::string beside_installation() {
 std::string data_folder() {
     if (const char* dir = std::getenv("ZEL_DATA_DIR"); dir && *dir)
         return without_trailing_slash(dir);
-    if (std::string beside = beside_installation(); !beside.empty())
-        return beside;
-    if (is_folder(ZEL_DATA_INSTALL_DIR))
-        return ZEL_DATA_INSTALL_DIR;
-    return ZEL_DATA_BUILD_DIR;
+    return beside_own_file();
 }
 
 std::string data_path(std::string_view relative) {

@@ -45,5 +45,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // The build tree's data, whichever folder the test program lies in (the data folder lookup
+    // finds it beside a program only one folder deep, as an installed bin/ is).
+    ::setenv("ZEL_DATA_DIR", ZEL_TEST_DATA_DIR, 1);
     return RUN_ALL_TESTS();
 }

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <dlfcn.h>
 #include <filesystem>
-#include <unistd.h>
 
 namespace {
 
@@ -17,30 +16,13 @@ TEST(DataFolder, EnvironmentWinsAndSlashesAreTrimmed) {
     EXPECT_EQ(zel::data_path("templates/set1.vyr"), "/opt/zel/data/templates/set1.vyr");
 }
 
-TEST(DataFolder, AShareFolderBesideTheProgramsFolderComesNext) {
+// Without the environment the program reads the share folder at the installed layout's place
+// from its own folder, whether or not it exists: no other folder is tried.
+TEST(DataFolder, WithoutTheEnvironmentItIsTheShareFolderBesideTheProgram) {
     ::unsetenv("ZEL_DATA_DIR");
-    char exe[4096];
-    const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
-    ASSERT_GT(n, 0);
-    exe[n] = '\0';
-    const std::filesystem::path beside =
-        std::filesystem::path(exe).parent_path().parent_path() / "share" / "zel-editor";
-    // In the build tree the program's folder may already have the data beside it.
-    const bool made = !std::filesystem::exists(beside);
-    const bool madeShare = !std::filesystem::exists(beside.parent_path());
-    std::filesystem::create_directories(beside);
-    EXPECT_EQ(zel::data_folder(), std::filesystem::canonical(beside).string());
-    std::error_code ignored;
-    if (made)
-        std::filesystem::remove(beside, ignored);
-    if (madeShare)
-        std::filesystem::remove(beside.parent_path(), ignored);
-}
-
-TEST(DataFolder, FallsBackToInstalledOrBuildTree) {
-    ::unsetenv("ZEL_DATA_DIR");
-    const std::string folder = zel::data_folder();
-    EXPECT_TRUE(folder == ZEL_DATA_INSTALL_DIR || folder == ZEL_DATA_BUILD_DIR) << folder;
+    const std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe");
+    const std::filesystem::path beside = (exe.parent_path() / ZEL_DATA_FROM_BINDIR).lexically_normal();
+    EXPECT_EQ(zel::data_folder(), beside.string());
 }
 
 // A library copied into a made-up installed tree reads that tree's data whichever program
@@ -70,13 +52,12 @@ TEST(DataFolder, AnInstalledLibraryReadsTheDataOfItsOwnTree) {
     probe(folder, sizeof folder);
     EXPECT_EQ(std::string(folder), "/opt/zel/data");
 
-    // A tree without data is passed over, not taken as the data folder.
+    // A tree without data still reads its own folder, never another tree's.
     ::unsetenv("ZEL_DATA_DIR");
+    const std::string expected = fs::canonical(data).string();
     fs::remove(data);
     probe(folder, sizeof folder);
-    EXPECT_TRUE(std::string(folder) == ZEL_DATA_INSTALL_DIR ||
-                std::string(folder) == ZEL_DATA_BUILD_DIR)
-        << folder;
+    EXPECT_EQ(std::string(folder), expected);
     ::dlclose(handle);
 }
 

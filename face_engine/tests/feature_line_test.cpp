@@ -440,6 +440,25 @@ protected:
         tables.set_thickness(t);
     }
 
+    // The stage on a 100 x 150 picture whose row y has the brightness luma(y): the face box's
+    // rows 0..99 (H = 100), both eyes on row 60, the mouth on row 120.
+    template <typename Luma> FaceLandmarks search_rows(Luma luma) {
+        _pixel** hsv = ppm_allocarray(100, 150);
+        for (int y = 0; y < 150; ++y)
+            for (int x = 0; x < 100; ++x)
+                hsv[y][x] = {0, 0, static_cast<unsigned char>(luma(y)), 0};
+        FaceBox box;
+        box.box_set_side(2, 0);
+        box.box_set_side(3, 99);
+        FaceLandmarks lm;
+        lm.eyes[0] = {40, 60, 20, 60, 0, 0, 0, 0};
+        lm.eyes[1] = {60, 60, 80, 60, 0, 0, 0, 0};
+        lm.mouth = {30, 120, 70, 120, 0, 0, 0, 0};
+        EXPECT_EQ(feature_line_search(1, hsv, 100, 150, box, lm), 0);
+        ppm_freearray(hsv, 150);
+        return lm;
+    }
+
     FakeGenerationTables tables;
 };
 
@@ -479,22 +498,20 @@ TEST_F(FeatureLineSearch, ABottomNeverLiesAboveItsTop) {
     t[6] = 0.05;
     t[9] = 0.08;
     tables.set_thickness(t);
-    _pixel** hsv = ppm_allocarray(100, 150);
-    for (int y = 0; y < 150; ++y)
-        for (int x = 0; x < 100; ++x)
-            hsv[y][x] = {0, 0, 128, 0};
-    FaceBox box;
-    box.box_set_side(2, 0);
-    box.box_set_side(3, 99); // H = 100
-    FaceLandmarks lm;
-    lm.eyes[0] = {40, 60, 20, 60, 0, 0, 0, 0};
-    lm.eyes[1] = {60, 60, 80, 60, 0, 0, 0, 0};
-    lm.mouth = {30, 120, 70, 120, 0, 0, 0, 0};
-    ASSERT_EQ(feature_line_search(1, hsv, 100, 150, box, lm), 0);
+    const FaceLandmarks lm = search_rows([](int) { return 128; });
     EXPECT_EQ(lm.brows[0].top_y, 55);
     EXPECT_EQ(lm.brows[0].bottom_y, 55);
     EXPECT_EQ(lm.brows[1].bottom_y, 55);
-    ppm_freearray(hsv, 150);
+}
+
+TEST_F(FeatureLineSearch, ABrowWithoutALowerEdgeBelowItsTopTakesTheDefaultThickness) {
+    // Bright above row 57, dark from there down: the brows' top edge lies below their default
+    // bottom row (54) and nothing rises again below it.
+    const FaceLandmarks lm = search_rows([](int y) { return y < 57 ? 200 : 40; });
+    for (const FaceLandmarks::Brow& brow : lm.brows) {
+        EXPECT_NEAR(brow.top_y, 57, 1);
+        EXPECT_EQ(brow.bottom_y - brow.top_y, 4); // 0.1 H less 0.06 H above the eye line
+    }
 }
 
 TEST_F(FeatureLineSearch, WithoutThicknessValuesNothingIsWritten) {

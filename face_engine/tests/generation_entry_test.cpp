@@ -134,6 +134,22 @@ TEST(CartoonCheckSides, UsedSidesInsideAndInOrder) {
     EXPECT_EQ(log.last(), "The face's left side must lie left of its right side.\n");
 }
 
+TEST(CartoonCheckSet, AnUnknownSexCodeIsRefusedWithItsReason) {
+    MessageLog log;
+    for (int sex : {1, 2, 3, 6})
+        EXPECT_EQ(cartoon_check_set(sex), 0) << sex;
+    EXPECT_TRUE(log.texts().empty());
+    // A code the template library has no set for: before any stage runs, with a message,
+    // where the stages would each have failed to read their tables without one.
+    testing::Portrait p(testing::portrait_names().front());
+    ASSERT_TRUE(p.ok());
+    testing::CartoonCall call(p);
+    call.sex = 4;
+    EXPECT_EQ(call.run(nullptr), 0);
+    ASSERT_EQ(log.texts().size(), 1u);
+    EXPECT_EQ(log.last(), "The sex code (4) was not correctly specified.\n");
+}
+
 TEST(CartoonBoxRules, HeightLimitedToWidthTimesOnePointEight) {
     for (int sex : {1, 2, 3}) {
         FaceBox box = box_of(10, 109, 20, 219); // 100 x 200

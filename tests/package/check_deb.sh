@@ -1,21 +1,30 @@
 #!/usr/bin/env bash
-# Makes the Debian packages of a build with cpack and checks them: the files each must hold,
-# dependencies that name installed Debian packages (the build's own libraries among them), and
-# the two packages unpacked together as a tree that the consumer program builds against and
-# runs on.
+# Makes the Debian packages of a build configured for /usr (the release preset) with cpack and
+# checks them: the files each must hold and must not, their dependencies (on Debian packages
+# this machine has, the program and the development files on the libraries alone), ldconfig
+# left to its trigger, no path of the build machine in an installed binary, and lintian with no
+# error. scripts/check_fresh_machine.sh installs them into a clean Debian and uses them there.
 #   tests/package/check_deb.sh <build folder>
 set -euo pipefail
 build=$(cd "${1:?build folder}" && pwd)
-root=$(cd "$(dirname "$0")/../.." && pwd)
+source=$(cd "$(dirname "$0")/../.." && pwd)
 here=$(mktemp -d /tmp/zel-deb.XXXXXX)
 trap 'rm -rf "$here"' EXIT
 fail() { echo "check_deb: $*" >&2; exit 1; }
 
+prefix=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build/CMakeCache.txt")
+[ "$prefix" = /usr ] || fail "$build is configured for $prefix, not /usr (cmake --preset release)"
 (cd "$build" && cpack -G DEB) >"$here/cpack.log" 2>&1 || { cat "$here/cpack.log" >&2; fail "cpack failed"; }
-editor=$build/zel-editor_1.0.0_amd64.deb
-dev=$build/zel-editor-dev_1.0.0_amd64.deb
-[ -f "$editor" ] || fail "no $editor"
-[ -f "$dev" ] || fail "no $dev"
+version=1.0.0-1
+arch=$(dpkg --print-architecture)
+lib=$build/libzel-editor1_${version}_$arch.deb
+data=$build/zel-editor-data_${version}_all.deb
+editor=$build/zel-editor_${version}_$arch.deb
+dev=$build/zel-editor-dev_${version}_$arch.deb
+for deb in "$lib" "$data" "$editor" "$dev"; do
+    [ -f "$deb" ] || fail "no $deb"
+done
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 
 # has <package> <path pattern>...
 has() {
@@ -26,37 +35,84 @@ has() {
         grep -qx "\./usr/$pattern" <<<"$listing" || fail "$(basename "$deb") lacks /usr/$pattern"
     done
 }
-has "$editor" bin/zel-editor share/applications/zel-editor.desktop \
+# lacks <package> <path pattern> <why>
+lacks() {
+    if dpkg-deb -c "$1" | awk '{print $6}' | grep -Eq "$2"; then
+        fail "$(basename "$1") holds $3"
+    fi
+}
+for deb in "$lib" "$data" "$editor" "$dev"; do
+    package=$(dpkg-deb -f "$deb" Package)
+    has "$deb" "share/doc/$package/copyright" "share/doc/$package/changelog.Debian.gz"
+done
+for name in zelImageDLL zeledit zeledit2 vyresrc; do
+    has "$lib" "lib/$multiarch/lib$name\.so\.1" "lib/$multiarch/lib$name\.so\.1\.0\.0"
+    has "$dev" "lib/$multiarch/lib$name\.so"
+done
+has "$data" 'share/zel-editor/templates/.*' 'share/zel-editor/libraries/.*'
+has "$editor" bin/zel-editor share/man/man1/zel-editor.1.gz share/applications/zel-editor.desktop \
     share/icons/hicolor/scalable/apps/zel-editor.svg share/icons/hicolor/128x128/apps/zel-editor.png \
-    share/zel-editor/manual/index.html 'share/zel-editor/templates/.*' \
-    'share/zel-editor/libraries/.*' 'share/zel-editor/faces/.*\.zel'
+    share/zel-editor/manual/index.html 'share/zel-editor/faces/.*\.zel'
 has "$dev" include/zel/imaging.h include/zel/imaging_export.h include/zel/face_engine.h \
     include/zel/zeledit_export.h include/zel/composition.h include/zel/composition_export.h \
-    'lib.*/cmake/ZelEditor/ZelEditorConfig.cmake' \
-    'lib.*/cmake/ZelEditor/ZelEditorConfigVersion.cmake' \
-    'lib.*/pkgconfig/zelImageDLL.pc' 'lib.*/pkgconfig/zeledit.pc' 'lib.*/pkgconfig/zeledit2.pc'
-for lib in zelImageDLL zeledit zeledit2 vyresrc; do
-    has "$editor" "lib.*/lib$lib\.so\.1" "lib.*/lib$lib\.so\.1\.0\.0"
-    has "$dev" "lib.*/lib$lib\.so"
+    "lib/$multiarch/cmake/ZelEditor/ZelEditorConfig.cmake" \
+    "lib/$multiarch/cmake/ZelEditor/ZelEditorConfigVersion.cmake" \
+    "lib/$multiarch/pkgconfig/zelImageDLL.pc" "lib/$multiarch/pkgconfig/zeledit.pc" \
+    "lib/$multiarch/pkgconfig/zeledit2.pc"
+lacks "$dev" '\.so\.1' "a runtime library"
+lacks "$editor" '\.so|/templates/|/libraries/' "the libraries or their data"
+lacks "$lib" '/share/zel-editor/' "data"
+
+# The Depends and Multi-Arch fields, and ldconfig run by its trigger alone: no maintainer
+# script, so `apt remove` leaves nothing behind.
+field() { dpkg-deb -f "$1" "$2"; }
+depends_on() {
+    grep -Eq "(^|, )$2( |,|$)" <<<"$(field "$1" Depends)" ||
+        fail "$(basename "$1") does not depend on $2: $(field "$1" Depends)"
+}
+[ "$(field "$dev" Depends)" = "libzel-editor1 (= $version)" ] ||
+    fail "zel-editor-dev depends on more than this libzel-editor1: $(field "$dev" Depends)"
+for needed in 'libzel-editor1 \(= [^)]*\)' libqt6widgets6 libqt6printsupport6 'libstdc\+\+6' \
+    xdg-utils fonts-liberation2; do
+    depends_on "$editor" "$needed"
 done
-if dpkg-deb -c "$dev" | awk '{print $6}' | grep -q '\.so\.1'; then
-    fail "zel-editor-dev holds a runtime library"
+for needed in 'zel-editor-data \(= [^)]*\)' 'libmagick\+\+[^ ,]*' 'libstdc\+\+6'; do
+    depends_on "$lib" "$needed"
+done
+for deb_multi in "$lib=same" "$dev=same" "$data=foreign" "$editor=foreign"; do
+    [ "$(field "${deb_multi%=*}" Multi-Arch)" = "${deb_multi#*=}" ] ||
+        fail "$(basename "${deb_multi%=*}") is not Multi-Arch: ${deb_multi#*=}"
+done
+for deb in "$lib" "$data" "$editor" "$dev"; do
+    # Every dependency outside these packages names a package this machine has installed: the
+    # machine that built them has everything they link.
+    field "$deb" Depends | tr ',' '\n' | sed 's/([^)]*)//; s/ //g; /^$/d' |
+        while read -r package; do
+            case "$package" in libzel-editor1 | zel-editor-data) continue ;; esac
+            dpkg-query -W "$package" >/dev/null 2>&1 ||
+                fail "$(basename "$deb") depends on unknown $package"
+        done
+    mkdir "$here/control"
+    dpkg-deb -e "$deb" "$here/control"
+    scripts=$(cd "$here/control" && ls preinst postinst prerm postrm 2>/dev/null || true)
+    [ -z "$scripts" ] || fail "$(basename "$deb") has maintainer scripts: $scripts"
+    if [ "$deb" = "$lib" ]; then
+        [ "$(cat "$here/control/triggers")" = "activate-noawait ldconfig" ] ||
+            fail "libzel-editor1 does not leave ldconfig to its trigger"
+        [ "$(grep -c ' libzel-editor1 (>= ' "$here/control/shlibs")" = 4 ] ||
+            fail "libzel-editor1's shlibs do not name its four libraries"
+    fi
+    rm -r "$here/control"
+done
+
+# An installed binary names no folder of the machine that built it: it finds its data and
+# libraries from where it lies.
+for deb in "$lib" "$editor"; do
+    dpkg-deb -x "$deb" "$here/root"
+done
+if grep -rlaF -e "$source" -e "$build" -e /usr/local "$here/root"; then
+    fail "an installed binary above names the source or build folder, or /usr/local"
 fi
 
-# Every dependency names a package this machine has installed: the machine that built the
-# program has everything it links.
-depends=$(dpkg-deb -f "$editor" Depends)
-echo "zel-editor depends on: $depends"
-for needed in libqt6widgets6 libqt6printsupport6 'libmagick\+\+' 'libstdc\+\+6' xdg-utils; do
-    grep -Eq "(^|, )$needed[^,]*" <<<"$depends" || fail "zel-editor does not depend on $needed"
-done
-tr ',' '\n' <<<"$depends" | sed 's/([^)]*)//; s/ //g' | while read -r package; do
-    dpkg-query -W "$package" >/dev/null 2>&1 || fail "zel-editor depends on unknown $package"
-done
-[ "$(dpkg-deb -f "$dev" Depends)" = "zel-editor (= 1.0.0)" ] ||
-    fail "zel-editor-dev does not depend on this zel-editor"
-
-dpkg-deb -x "$editor" "$here/root"
-dpkg-deb -x "$dev" "$here/root"
-bash "$root/tests/consumer/run.sh" --prefix "$here/root/usr"
-echo "check_deb: $(basename "$editor") and $(basename "$dev") hold what they must"
+lintian --fail-on error "$lib" "$data" "$editor" "$dev" || fail "lintian found errors"
+echo "check_deb: $(cd "$build" && ls ./*_"$version"_*.deb | tr '\n' ' ')hold what they must"

@@ -1,5 +1,6 @@
 #include "calibrate_fuzzy.h"
 
+#include "statistics.h"
 #include "tables_in_use.h"
 
 #include "generation/part_choice.h"
@@ -11,11 +12,6 @@ namespace zelgen {
 namespace {
 
 constexpr int kProportions = 5; // the first five measures are proportions, the others codes
-
-double quantile(std::vector<double> v, double q) {
-    std::sort(v.begin(), v.end());
-    return v[static_cast<std::size_t>(std::lround(q * (v.size() - 1)))];
-}
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "calibrate_landmarks.h"
 
+#include "statistics.h"
 #include "tables_in_use.h"
 
 #include "generation/stages.h"
@@ -103,7 +104,7 @@ std::string error_summary(const std::vector<std::vector<double>>& errors) {
     const auto over = std::count_if(flat.begin(), flat.end(), [](double e) { return e > 0.2; });
     char line[160];
     std::snprintf(line, sizeof line, "points %zu median %.3f p90 %.3f max %.3f over 0.2: %ld",
-                  flat.size(), flat[flat.size() / 2], flat[flat.size() * 9 / 10], flat.back(),
+                  flat.size(), median(flat), quantile(flat, 0.9), flat.back(),
                   static_cast<long>(over));
     return line;
 }

@@ -1,5 +1,6 @@
 #include "calibrate_lines.h"
 
+#include "statistics.h"
 #include "tables_in_use.h"
 
 #include "generation/feature_line_search.h"
@@ -13,19 +14,7 @@
 namespace zelgen {
 namespace {
 
-// Thickness groups, in the order of the table.
-enum Group : int {
-    kLeftBrowTop,
-    kLeftBrowBottom,
-    kRightBrowTop,
-    kRightBrowBottom,
-    kLeftEyeTop,
-    kLeftEyeBottom,
-    kRightEyeTop,
-    kRightEyeBottom,
-    kMouthTop,
-    kMouthBottom,
-};
+using enum zel::engine::ThicknessGroup;
 
 constexpr int kSex = 1;
 // The brow window keeps at least this far above the upper lids it could otherwise take for a
@@ -42,15 +31,6 @@ constexpr int kShiftRounds = 3;
 // strip's steepest, 1 at best), per spread of that place among the portraits: the likeness gives
 // way to the distance only when two rows look alike to within a tenth.
 constexpr double kPlaceShare = 0.1;
-
-double quantile(std::vector<double> v, double q) {
-    std::sort(v.begin(), v.end());
-    return v[static_cast<std::size_t>(std::lround(q * (v.size() - 1)))];
-}
-
-double median(const std::vector<double>& v) {
-    return v.empty() ? 0.0 : quantile(v, 0.5);
-}
 
 double spread(const std::vector<double>& v) {
     const double mean = std::accumulate(v.begin(), v.end(), 0.0) / v.size();
@@ -229,24 +209,18 @@ std::vector<double> brow_bottoms(const std::vector<Found>& found, std::array<dou
         FeatureWindows v = feature_windows_from_thickness(t.data(), f.eyeRow[0], f.eyeRow[1],
                                                           f.mouthRow, s.box.height);
         for (int side = 0; side < 2; ++side) {
-            const int topGroup = side == 0 ? kLeftBrowTop : kRightBrowTop;
+            const bool right = side == 1;
+            const int topGroup = right ? kRightBrowTop : kLeftBrowTop;
             const int bottomGroup = topGroup + 1;
-            const FaceLandmarks::Eye& eye = f.lm.eyes[side];
-            const int d = std::abs(eye.in_x - eye.out_x);
-            const double topShift = rules.browTopShift * f.H;
-            StripRows rows = feature_strip_rows(v, topGroup, bottomGroup, topShift, 0.0, 0);
-            rows.top.weight = rules.browTopWeight;
-            rows.eyeDistance = f.D;
+            const StripRows rows = brow_strip_rows(v, right, rules, f.H, f.D);
+            const FeatureColumns columns = brow_columns(f.lm.eyes[side], right);
             LineRecord record;
-            brow_scan_columns(grey.rows(), s.cols, s.rows, std::min(eye.in_x, eye.out_x) - d / 2,
-                              std::max(eye.in_x, eye.out_x) + d / 2, rows, record);
+            brow_scan_columns(grey.rows(), s.cols, s.rows, columns.p, columns.q, rows, record);
             v[3 * topGroup] = INT_MIN; // a brow whose top is not found tells nothing
             v[3 * bottomGroup] = INT_MIN;
-            const int cx = (eye.out_x + eye.in_x) / 2;
             int browTop = 0, browBottom = 0;
-            line_record_average(record, static_cast<int>(cx - d * 0.125),
-                                static_cast<int>(cx + d * 0.125), browTop, browBottom, v, topGroup,
-                                bottomGroup, topShift, 0.0);
+            line_record_average(record, columns.from, columns.to, browTop, browBottom, v, topGroup,
+                                bottomGroup, brow_top_shift(rules, f.H), 0.0);
             if (browTop == INT_MIN || browBottom == INT_MIN ||
                 std::abs(browTop - s.ref.at(kBrowMid[side]).y) > kBrowTopTolerance * f.H)
                 continue;
@@ -254,19 +228,6 @@ std::vector<double> brow_bottoms(const std::vector<Found>& found, std::array<dou
         }
     }
     return all;
-}
-
-// The samples of a strip's sums as a lip's rule reads them around row y.
-zel::engine::LipProfile lip_samples(const zel::engine::RowProfile& sums, double y, double D) {
-    using namespace zel::engine;
-    LipProfile v{};
-    for (int k = 0; k < kLipSamples; ++k) {
-        const double at = y + D * (kLipFirstOffset + k * kLipStep);
-        const int y0 = static_cast<int>(std::floor(at));
-        const double f = at - y0;
-        v[static_cast<std::size_t>(k)] = (1.0 - f) * sums[y0] + f * sums[y0 + 1];
-    }
-    return v;
 }
 
 // v less its mean, scaled to length 1 (left at 0 when it does not vary).
@@ -288,7 +249,6 @@ zel::engine::LipRule measure_lip(const std::vector<Found>& found, const char* ke
     using namespace zel::engine;
     LipRule rule;
     std::vector<double> widths, places;
-    const double reach = kLipStep * kLipSamples;
     for (const Found& f : found) {
         Sample& s = *f.sample;
         GreyRows grey(s);
@@ -297,10 +257,7 @@ zel::engine::LipRule measure_lip(const std::vector<Found>& found, const char* ke
         const int cx = (m.r_x + m.l_x) / 2;
         const double half = (m.r_x - m.l_x) * 0.125;
         for (int x = static_cast<int>(cx - half) + 1; x <= static_cast<int>(cx + half) + 1; ++x) {
-            const RowProfile sums =
-                strip_profile(grey.rows(), s.cols, s.rows, x - 1, x + 1,
-                              static_cast<int>(edge + f.D * kLipFirstOffset) - 2,
-                              static_cast<int>(edge + f.D * (kLipFirstOffset + reach)) + 2);
+            const RowProfile sums = lip_sums(grey.rows(), s.cols, s.rows, x - 1, x + 1, edge, edge, f.D);
             auto v = lip_samples(sums, edge, f.D);
             normalise(v);
             for (int k = 0; k < kLipSamples; ++k)

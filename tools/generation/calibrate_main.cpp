@@ -19,9 +19,10 @@
 // - the fuzzy sets: the twelve measures of the faces as the generation finds them, in thirds.
 // With --check the generation is first tried with tables measured on one half of the portraits
 // on the other half, both ways round: the landmark errors, lines and codes to expect on
-// portraits not seen. The portraits are dealt to the halves in turn, one at a time, or K at a
-// time with --split K: a choice measured on one split alone is soon fitted to that split, and
-// other splits show what it is worth on portraits nobody calibrated on.
+// portraits not seen. The portraits are dealt to the halves in turn, 1, 2, 3 and 5 at a time,
+// each split reported and the points over 0.2 summed over them (--split K: K at a time alone):
+// a choice measured on one split alone is soon fitted to that split, and the others show what
+// it is worth on portraits nobody calibrated on.
 
 #include "calibrate_fuzzy.h"
 #include "calibrate_landmarks.h"
@@ -127,11 +128,15 @@ vyrgen::GenerationTables calibrate_tables(std::vector<zelgen::Sample>& samples,
     return tables;
 }
 
+// The splits --check deals the portraits by when none is named: how many at a time.
+constexpr std::size_t kCheckedSplits[] = {1, 2, 3, 5};
+
 // Tables from one half, landmark errors, lines and codes on the other, both ways round; the
-// portraits are dealt to the halves run portraits at a time.
+// portraits are dealt to the halves run portraits at a time. over counts the points beyond 0.2.
 std::vector<std::string> check(std::vector<zelgen::Sample>& samples,
                                const zelgen::LandmarkSettings& settings,
-                               const zelgen::ShapeModelSettings& modelSettings, std::size_t run) {
+                               const zelgen::ShapeModelSettings& modelSettings, std::size_t run,
+                               long& over) {
     std::vector<zelgen::Sample> halves[2];
     const std::size_t count = samples.size();
     const auto half = [run](std::size_t i) { return (i / run) % 2; };
@@ -161,10 +166,33 @@ std::vector<std::string> check(std::vector<zelgen::Sample>& samples,
         run == 1 ? "" : " (dealt to the halves " + std::to_string(run) + " at a time)";
     std::vector<std::string> out{"landmarks with tables from the other half of the portraits" +
                                  dealt + ": " + zelgen::error_summary(errors)};
+    over = static_cast<long>(beyond.size());
     out.insert(out.end(), beyond.begin(), beyond.end());
     out.push_back("with tables from the other half, " + lines.lines());
     out.push_back("with tables from the other half, " + lines.codes());
     return out;
+}
+
+// Every split of runs in turn, then the points over 0.2 of each and their sum on one line.
+std::vector<std::string> check_splits(std::vector<zelgen::Sample>& samples,
+                                      const zelgen::LandmarkSettings& settings,
+                                      const zelgen::ShapeModelSettings& modelSettings,
+                                      const std::vector<std::size_t>& runs, const Note& note) {
+    std::string each;
+    long sum = 0;
+    for (const std::size_t run : runs) {
+        long over = 0;
+        for (const std::string& line : check(samples, settings, modelSettings, run, over))
+            note(line);
+        each.append(" ").append(std::to_string(run)).append(":").append(std::to_string(over));
+        sum += over;
+    }
+    std::string line = "points over 0.2 with tables from the other half, by portraits dealt to "
+                       "the halves at a time:";
+    line += each;
+    line += " sum ";
+    line += std::to_string(sum);
+    return {line};
 }
 
 std::vector<std::string> per_point(const std::vector<std::vector<double>>& errors) {
@@ -188,13 +216,13 @@ int main(int argc, char** argv) {
     zelgen::LandmarkSettings settings;
     zelgen::ShapeModelSettings modelSettings;
     bool checking = false;
-    std::size_t run = 1;
+    std::vector<std::size_t> runs(std::begin(kCheckedSplits), std::end(kCheckedSplits));
     for (int i = 4; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--check") {
             checking = true;
         } else if (arg == "--split" && i + 1 < argc && std::atoi(argv[i + 1]) > 0) {
-            run = static_cast<std::size_t>(std::atoi(argv[++i]));
+            runs = {static_cast<std::size_t>(std::atoi(argv[++i]))};
         } else if (arg == "--shape" && i + 5 < argc) {
             settings.shape.halfWidth = std::atoi(argv[++i]);
             settings.shape.halfHeight = std::atoi(argv[++i]);
@@ -234,7 +262,8 @@ int main(int argc, char** argv) {
              (reference.parent_path().filename() / reference.filename()).string() +
              " that reach the landmark search");
         if (checking)
-            for (const std::string& line : check(samples, settings, modelSettings, run))
+            for (const std::string& line :
+                 check_splits(samples, settings, modelSettings, runs, note))
                 note(line);
         const vyrgen::GenerationTables tables =
             calibrate_tables(samples, settings, modelSettings, note);

@@ -1,6 +1,9 @@
 #include "calibrate_shape.h"
 
+#include "statistics.h"
+
 #include "generation/eye_corners.h"
+#include "generation/face_proportions.h"
 #include "generation/landmark_pairs.h"
 
 #include <algorithm>
@@ -17,11 +20,6 @@ using zel::engine::PointCandidate;
 PointCandidate candidate(const Sample& s, const char* key) {
     const Point p = s.ref.at(key);
     return {static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)), 0.0};
-}
-
-double quantile(std::vector<double> v, double q) {
-    std::sort(v.begin(), v.end());
-    return v[static_cast<std::size_t>(std::lround(q * (v.size() - 1)))];
 }
 
 // The axes the search uses for a pair: the outer eye corners against the inner ones, the
@@ -45,8 +43,8 @@ std::array<double, 21> measure_face_shape(const std::vector<Sample>& samples,
     static const char* const keys[3][2] = {
         {"leye_out", "reye_out"}, {"nose_l", "nose_r"}, {"mouth_l", "mouth_r"}};
     static const char* const names[3] = {"outer eye corners", "nose wings", "mouth corners"};
-    std::array<double, 21> shape{};
-    for (int pair = 0; pair < 3; ++pair) {
+    zel::engine::FaceProportions shape;
+    for (int pair = zel::engine::kEyePair; pair <= zel::engine::kMouthPair; ++pair) {
         std::vector<double> span, off, tilt;
         for (const Sample& s : samples) {
             const PairGeometry g = zel::engine::pair_geometry(
@@ -62,11 +60,8 @@ std::array<double, 21> measure_face_shape(const std::vector<Sample>& samples,
         const double offMax = quantile(off, 1 - margin.outside);
         const double tiltMax = quantile(tilt, 1 - margin.outside);
         const double widen = (hi - lo) * margin.share + margin.slack;
-        double* v = shape.data() + 4 * pair;
-        v[0] = lo - widen;
-        v[1] = hi + widen;
-        v[2] = offMax * (1 + margin.share) + margin.slack;
-        v[3] = tiltMax * (1 + margin.share) + margin.slack;
+        shape.pairs[pair] = {lo - widen, hi + widen, offMax * (1 + margin.share) + margin.slack,
+                             tiltMax * (1 + margin.share) + margin.slack};
         char line[200];
         std::snprintf(line, sizeof line,
                       "%s: span %.3f to %.3f, off the centre line up to %.3f, tilt up to %.3f "
@@ -92,9 +87,7 @@ std::array<double, 21> measure_face_shape(const std::vector<Sample>& samples,
         const double lo = quantile(below, margin.outside);
         const double hi = quantile(below, 1 - margin.outside);
         const double widen = (hi - lo) * margin.share + margin.slack;
-        shape[12] = besideMax * (1 + margin.share) + margin.slack;
-        shape[13] = lo - widen;
-        shape[14] = hi + widen;
+        shape.noseCentre = {besideMax * (1 + margin.share) + margin.slack, lo - widen, hi + widen};
         char line[200];
         std::snprintf(line, sizeof line,
                       "nose centre: up to %.3f beside the eyes' middle, %.3f to %.3f below them "
@@ -118,13 +111,13 @@ std::array<double, 21> measure_face_shape(const std::vector<Sample>& samples,
     if (!innerTilt.empty()) {
         const double tiltMax = quantile(innerTilt, 1 - margin.outside);
         const double widthMax = quantile(widthDifference, 1 - margin.outside);
-        shape[15] = tiltMax * (1 + margin.share) + margin.slack;
-        shape[16] = widthMax * (1 + margin.share) + margin.slack;
+        shape.innerTiltMax = tiltMax * (1 + margin.share) + margin.slack;
+        shape.widthDifferenceMax = widthMax * (1 + margin.share) + margin.slack;
         const double lo = quantile(innerSpan, margin.outside);
         const double hi = quantile(innerSpan, 1 - margin.outside);
         const double widen = (hi - lo) * margin.share;
-        shape[17] = lo - widen;
-        shape[18] = hi + widen;
+        shape.innerSpanLo = lo - widen;
+        shape.innerSpanHi = hi + widen;
         char line[200];
         std::snprintf(line, sizeof line,
                       "inner eye corners: tilt up to %.3f, eye widths differing by up to %.3f "
@@ -132,7 +125,9 @@ std::array<double, 21> measure_face_shape(const std::vector<Sample>& samples,
                       tiltMax, widthMax, lo, hi);
         lines.push_back(line);
     }
-    return shape;
+    std::array<double, 21> range{};
+    zel::engine::face_proportions_to_range(shape, range.data());
+    return range;
 }
 
 } // namespace zelgen

@@ -20,11 +20,11 @@ struct ShapeMargin {
     double slack = 0.05;
 };
 
-// "FACE_SHAPE": per pair (eyes, nose, mouth) the least and greatest span, the greatest
-// distance off the centre line and the greatest tilt; then the nose centre's greatest
-// distance beside the eyes' middle and its least and greatest drop below them; then the
-// greatest tilt of the inner eye corners and the greatest difference of the eyes' widths.
-// lines gets what was measured.
+// The face's proportions (face_proportions.h) in their range: per pair (eyes, nose, mouth) the
+// least and greatest span, the greatest distance off the centre line and the greatest tilt;
+// the nose centre's greatest distance beside the eyes' middle and its least and greatest drop
+// below them; the greatest tilt of the inner eye corners, the greatest difference of the eyes'
+// widths and the inner corners' distance. lines gets what was measured.
 std::array<double, 21> measure_face_shape(const std::vector<Sample>& samples,
                                           const ShapeMargin& margin,
                                           std::vector<std::string>& lines);

@@ -1,5 +1,7 @@
 #include "calibrate_shape_model.h"
 
+#include "statistics.h"
+
 #include <Eigen/Dense>
 
 #include <algorithm>
@@ -63,11 +65,6 @@ bool aligned_to(const Shape& mean, const Shape& shape, Shape& out) {
     for (int i = 0; i < kShapePoints; ++i)
         out[i] = placement.unplace(shape[i].x, shape[i].y);
     return true;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
 double robust_sigma(const std::vector<double>& v) {

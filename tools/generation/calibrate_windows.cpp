@@ -1,5 +1,7 @@
 #include "calibrate_windows.h"
 
+#include "statistics.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -15,13 +17,8 @@ public:
         double hi;
     };
     Range widened(const WindowMargin& m) const {
-        std::vector<double> v = values_;
-        std::sort(v.begin(), v.end());
-        auto quantile = [&](double q) {
-            return v[static_cast<std::size_t>(std::lround(q * (v.size() - 1)))];
-        };
-        const double lo = quantile(m.outside);
-        const double hi = quantile(1 - m.outside);
+        const double lo = quantile(values_, m.outside);
+        const double hi = quantile(values_, 1 - m.outside);
         const double d = std::max((hi - lo) * m.share, m.minimum);
         return {lo - d, hi + d};
     }

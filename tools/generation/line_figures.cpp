@@ -73,11 +73,11 @@ void LineFigures::add(const FaceLandmarks& lm, const FaceMeasures& m, const Refe
         const EyeKeys& k = keys[side];
         const FaceLandmarks::Eye& eye = lm.eyes[side];
         const FaceLandmarks::Brow& brow = lm.brows[side];
-        const double measured = eye.bottom_y - eye.top_y;
-        const double reference = ref.at(k.bottom).y - ref.at(k.top).y;
+        const double measured = (eye.bottom_y - eye.top_y) / iod;
+        const double reference = (ref.at(k.bottom).y - ref.at(k.top).y) / iod;
         eyeMeasured_.push_back(measured);
         eyeReference_.push_back(reference);
-        eyeErrors_.push_back(std::abs(measured - reference) / iod);
+        eyeErrors_.push_back(std::abs(measured - reference));
         browTopErrors_.push_back(std::abs(brow.top_y - ref.at(k.brow).y) / iod);
         if (brow.bottom_y < brow.top_y)
             ++upsideDown_;
@@ -88,8 +88,8 @@ void LineFigures::add(const FaceLandmarks& lm, const FaceMeasures& m, const Refe
                         (ref.at(k.bottom).y - ref.at(k.top).y) / width);
     }
     const double lipReference = ref.at("mouth_bot").y - ref.at("mouth_top").y;
-    lipMeasured_.push_back(lm.mouth.bottom_y - lm.mouth.top_y);
-    lipReference_.push_back(lipReference);
+    lipMeasured_.push_back((lm.mouth.bottom_y - lm.mouth.top_y) / iod);
+    lipReference_.push_back(lipReference / iod);
     mouthBottomErrors_.push_back(std::abs(lm.mouth.bottom_y - ref.at("mouth_bot").y) / iod);
     add_to_code(lipsByCode_, m.lips_thick, lipReference / iod);
 }

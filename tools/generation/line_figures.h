@@ -27,7 +27,8 @@ std::string photo_rows(const FaceLandmarks& lm, const FaceMeasures& measures);
 // Eye height is an eye's bottom row less its top row, both eyes pooled; lip height the mouth's
 // bottom row less its top row; the references are leye_bot - leye_top (reye the same) and
 // mouth_bot - mouth_top. r is Pearson's correlation of measured and reference heights over every
-// face added; the medians are of absolute differences from the reference in eye distances: the
+// face added, each height divided by its face's eye distance (so that photos of different sizes
+// compare); the medians are of absolute differences from the reference in eye distances: the
 // eye heights, the mouth's bottom row against mouth_bot, each brow's top row against lbrow_mid or
 // rbrow_mid (the brow's upper edge at its middle). A brow is upside down when its bottom row lies
 // above its top row. The codes line gives, per code 1, 2, 3, the mean reference lip height in eye
@@ -50,7 +51,7 @@ public:
 
 private:
     int photos_ = 0;
-    // Measured and reference heights in pixels, as the rows give them: eyes pooled, then lips.
+    // Measured and reference heights in eye distances: eyes pooled, then lips.
     std::vector<double> eyeMeasured_, eyeReference_, lipMeasured_, lipReference_;
     // Absolute errors, in eye distances.
     std::vector<double> eyeErrors_, mouthBottomErrors_, browTopErrors_;

@@ -62,6 +62,19 @@ TEST(LineFigures, HeightsThatFollowTheReferenceCorrelateAndCodesAverageTheirFace
     EXPECT_EQ(f.codes(), "codes: lips_thick 0.250 - 0.438 eye_shape 0.200 - 0.350");
 }
 
+TEST(LineFigures, HeightsCorrelateInEyeDistancesSoThatFacesOfEverySizeCompare) {
+    // Faces of eye distances 20, 40 and 80 whose measured heights follow the reference ones
+    // exactly once divided by them (0.3 for 0.2, 0.2 for 0.15, 0.1 for 0.1); in pixels (6 for 4,
+    // 8 for 6, 8 for 8) they would not.
+    LineFigures f;
+    f.add(measured(6, 6, 80, 84), codes(1, 1), reference(4, 4), 20.0);
+    f.add(measured(8, 8, 80, 84), codes(1, 1), reference(6, 6), 40.0);
+    f.add(measured(8, 8, 80, 84), codes(1, 1), reference(8, 8), 80.0);
+    EXPECT_EQ(f.lines(), "lines: photos 3 eye_height_r 1.00 eye_height_median 0.050 "
+                         "lip_height_r 1.00 mouth_bottom_median 0.050 brow_top_median 0.000 "
+                         "brows_upside_down 0");
+}
+
 TEST(LineFigures, BrowsAboveTheirTopAreCountedAndMergingAddsFaces) {
     LineFigures a, b;
     a.add(measured(6, 15, 80, 76), codes(2, 2), reference(6, 15), 40.0);

@@ -1,18 +1,20 @@
 #include "statistics.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace zelgen {
 
-double median(std::vector<double> v) {
+double quantile(std::vector<double> v, double q) {
     if (v.empty())
         return 0.0;
-    const std::size_t mid = v.size() / 2;
-    std::nth_element(v.begin(), v.begin() + mid, v.end());
-    if (v.size() % 2 == 1)
-        return v[mid];
-    const double upper = v[mid];
-    return (upper + *std::max_element(v.begin(), v.begin() + mid)) / 2.0;
+    const auto rank = static_cast<std::size_t>(std::lround(q * (v.size() - 1)));
+    std::nth_element(v.begin(), v.begin() + rank, v.end());
+    return v[rank];
+}
+
+double median(std::vector<double> v) {
+    return quantile(std::move(v), 0.5);
 }
 
 _pixel median_colour(const std::vector<_pixel>& pixels) {

@@ -28,6 +28,10 @@ int cartoon_check_head(vyPointTag chin, vyPointTag headTop, int cols, int rows);
 // one. 0, or -20 after a message.
 int cartoon_check_sides(const vyPointSetTag& points, int cols);
 
+// The sex code names a template set the library holds (one whose search ranges can be read). 0,
+// or -1 after a message: an unknown code would have every later stage fail without a word.
+int cartoon_check_set(int sex);
+
 // Box set-up before the landmark search: bottom at the chin, the sides checked against the
 // head's marks, sides from used points 0 and 1, then the height/width limit.
 void cartoon_set_landmarks(int sex, vyPointTag chin, vyPointTag headTop,

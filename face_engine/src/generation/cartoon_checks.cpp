@@ -3,6 +3,7 @@
 
 #include "engine_codes.h"
 #include "generation/cartoon.h"
+#include "generation/landmark_search.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -108,6 +109,14 @@ int cartoon_check_sides(const vyPointSetTag& points, int cols) {
     if (left.used != 0 && right.used != 0 && left.x >= right.x) {
         vyMessage("The face's left side must lie left of its right side.\n");
         return kBadBlock;
+    }
+    return kOk;
+}
+
+int cartoon_check_set(int sex) {
+    if (!landmark_ranges_readable(sex)) {
+        show("The sex code (%d) was not correctly specified.\n", sex);
+        return kFail;
     }
     return kOk;
 }

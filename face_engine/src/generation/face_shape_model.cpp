@@ -16,12 +16,13 @@ namespace {
 constexpr double kLeastBaseline = 0.5;
 // A placement that shrinks the face below a pixel between the eyes is no placement.
 constexpr double kLeastScale = 1.0;
-// The points are mended once. Placed again on the mended points, the shape bent along the
-// modes followed a look-alike chosen in the first round with the points that move with it:
-// measured on the calibration portraits, a long nose's wing taken for its shadow brought the
-// centre and the other wing after it (two points beyond a fifth of the eyes' distance with a
-// second round, none without).
-constexpr int kMendRounds = 1;
+// The points are mended in up to three rounds, each placing the shape again on the points the
+// round before mended: a point the first fit, pulled by its wrong neighbours, let pass is then
+// seen. Judged on the calibration portraits, each half's tables on the other half over the
+// splits dealt 1, 2, 3 and 5 at a time: points beyond a fifth of the eyes' distance 37 with one
+// round, 33 with two, 32 with three, no split and neither full set worse. A round that moves no
+// point ends them.
+constexpr int kMendRounds = 3;
 // Spreads are never taken below this, whatever the tables say: the points are whole pixels.
 constexpr double kLeastSpread = 1e-3;
 // How much longer or shorter than the mean face a face may be against its eyes' distance, and

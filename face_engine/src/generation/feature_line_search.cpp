@@ -17,20 +17,6 @@
 namespace zel::engine {
 namespace {
 
-// Groups of the window table.
-enum Group : int {
-    kLeftBrowTop = 0,
-    kLeftBrowBottom = 1,
-    kRightBrowTop = 2,
-    kRightBrowBottom = 3,
-    kLeftEyeTop = 4,
-    kLeftEyeBottom = 5,
-    kRightEyeTop = 6,
-    kRightEyeBottom = 7,
-    kMouthTop = 8,
-    kMouthBottom = 9,
-};
-
 constexpr double kEyeStripShrink = -0.25;
 constexpr double kBrowStripWiden = 0.5;
 constexpr double kAveragedHalfWidth = 0.125;
@@ -113,25 +99,10 @@ int scan_columns(Search search, int cols, int rows, int p, int q, const StripRow
     return kOk;
 }
 
-// A feature's strips over columns p..q are averaged near its middle column cx, over the
-// entries whose column lies in from..to (the scan's last strip never is): only those strips are
-// scanned, from p to q.
-struct FeatureColumns {
-    int p;
-    int q;
-    int cx;
-    int from;
-    int to;
-};
-FeatureColumns feature_columns(int p, int q, int cx, double halfWidth) {
-    FeatureColumns c{0, 0, cx, trunc_to_int(cx - halfWidth), trunc_to_int(cx + halfWidth)};
-    c.p = std::max(std::min(p, q), c.from);
-    c.q = std::max(c.p, std::min(std::max(p, q), c.to + 4));
-    return c;
-}
-
-// The feature's x members take its middle column; its rows are averaged over the strips, and
-// its bottom row never lies above its top row.
+// The feature's x members take its middle column; its rows are averaged over the strips. A
+// bottom row not found below the top row (none found, or only above it) takes the top row plus
+// the feature's default thickness: a brow whose lower edge is lost is a brow of the average
+// face's thickness, not a line of none.
 template <typename Part>
 void write_feature(Part& part, const LineRecord& record, const FeatureColumns& columns,
                    const FeatureWindows& v, int topGroup, int bottomGroup, double topShift,
@@ -140,7 +111,8 @@ void write_feature(Part& part, const LineRecord& record, const FeatureColumns& c
     part.bottom_x = columns.cx;
     line_record_average(record, columns.from, columns.to, part.top_y, part.bottom_y, v, topGroup,
                         bottomGroup, topShift, bottomShift);
-    part.bottom_y = std::max(part.bottom_y, part.top_y);
+    if (part.bottom_y <= part.top_y)
+        part.bottom_y = part.top_y + default_thickness(v, topGroup, bottomGroup);
 }
 
 // What the stage works with besides the landmarks.
@@ -181,24 +153,16 @@ int search_eye(const LineContext& c, bool right, FaceLandmarks::Eye& eye) {
 
 int search_brow(const LineContext& c, bool right, const FaceLandmarks::Eye& eye,
                 FaceLandmarks::Brow& brow) {
-    const int d = right ? eye.out_x - eye.in_x : eye.in_x - eye.out_x;
-    const int f = trunc_to_int(d * kBrowStripWiden);
-    const int p = right ? eye.in_x - f : eye.out_x - f;
-    const int q = right ? eye.out_x + f : eye.in_x + f;
     const int topGroup = right ? kRightBrowTop : kLeftBrowTop;
-    const int bottomGroup = right ? kRightBrowBottom : kLeftBrowBottom;
-    const double topShift = c.rules.browTopShift * c.height;
-    StripRows r = feature_strip_rows(c.v, topGroup, bottomGroup, topShift, 0.0, 0);
-    r.top.weight = c.rules.browTopWeight;
-    r.eyeDistance = c.eyeDistance;
-    const FeatureColumns columns =
-        feature_columns(p, q, (eye.out_x + eye.in_x) / 2, d * kAveragedHalfWidth);
+    const StripRows r = brow_strip_rows(c.v, right, c.rules, c.height, c.eyeDistance);
+    const FeatureColumns columns = brow_columns(eye, right);
     LineRecord record;
     if (const int result =
             brow_scan_columns(c.grey, c.cols, c.rows, columns.p, columns.q, r, record);
         result != kOk)
         return result;
-    write_feature(brow, record, columns, c.v, topGroup, bottomGroup, topShift, 0.0);
+    write_feature(brow, record, columns, c.v, topGroup, topGroup + 1, brow_top_shift(c.rules, c.height),
+                  0.0);
     return kOk;
 }
 
@@ -232,6 +196,39 @@ int search_mouth(const LineContext& c, FaceLandmarks::Mouth& mouth) {
 }
 
 } // namespace
+
+FeatureColumns feature_columns(int p, int q, int cx, double halfWidth) {
+    FeatureColumns c{0, 0, cx, trunc_to_int(cx - halfWidth), trunc_to_int(cx + halfWidth)};
+    c.p = std::max(std::min(p, q), c.from);
+    c.q = std::max(c.p, std::min(std::max(p, q), c.to + 4));
+    return c;
+}
+
+FeatureColumns brow_columns(const FaceLandmarks::Eye& eye, bool right) {
+    const int d = right ? eye.out_x - eye.in_x : eye.in_x - eye.out_x;
+    const int f = trunc_to_int(d * kBrowStripWiden);
+    const int p = right ? eye.in_x - f : eye.out_x - f;
+    const int q = right ? eye.out_x + f : eye.in_x + f;
+    return feature_columns(p, q, (eye.out_x + eye.in_x) / 2, d * kAveragedHalfWidth);
+}
+
+double brow_top_shift(const LineRules& rules, double height) {
+    return rules.browTopShift * height;
+}
+
+StripRows brow_strip_rows(const FeatureWindows& v, bool right, const LineRules& rules,
+                          double height, double eyeDistance) {
+    const int topGroup = right ? kRightBrowTop : kLeftBrowTop;
+    StripRows r =
+        feature_strip_rows(v, topGroup, topGroup + 1, brow_top_shift(rules, height), 0.0, 0);
+    r.top.weight = rules.browTopWeight;
+    r.eyeDistance = eyeDistance;
+    return r;
+}
+
+int default_thickness(const FeatureWindows& v, int topGroup, int bottomGroup) {
+    return std::max(v[3 * bottomGroup] - v[3 * topGroup], 0);
+}
 
 StripRows feature_strip_rows(const FeatureWindows& v, int topGroup, int bottomGroup,
                              double topShift, double bottomShift, int middle) {

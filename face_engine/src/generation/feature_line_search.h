@@ -27,12 +27,29 @@ inline constexpr int kThicknessValues = 30;
 // mouth bottom) the default row V[3g], the smallest acceptable row V[3g+1] and the largest
 // V[3g+2].
 using FeatureWindows = std::array<int, kThicknessValues>;
+// The groups, in the order of the table (and of the thickness values).
+enum ThicknessGroup : int {
+    kLeftBrowTop,
+    kLeftBrowBottom,
+    kRightBrowTop,
+    kRightBrowBottom,
+    kLeftEyeTop,
+    kLeftEyeBottom,
+    kRightEyeTop,
+    kRightEyeBottom,
+    kMouthTop,
+    kMouthBottom,
+};
 
 // The window table from the thickness values, the middle rows of the eyes and of the mouth
 // and the face box height. The limits are where the calibration portraits' lines lie, with
 // their own margin.
 FeatureWindows feature_windows_from_thickness(const double thick[kThicknessValues], double cyL,
                                               double cyR, double cyM, int height);
+
+// The rows between the default of a feature's top boundary (group topGroup) and of its bottom
+// boundary (bottomGroup), 0 at least: the thickness of the feature on the average face.
+int default_thickness(const FeatureWindows& windows, int topGroup, int bottomGroup);
 
 // The stage itself (feature_line_search) is declared with the other stages.
 
@@ -91,6 +108,27 @@ struct StripRows {
 StripRows feature_strip_rows(const FeatureWindows& windows, int topGroup, int bottomGroup,
                              double topShift, double bottomShift, int middle);
 
+// A feature's strips over columns p..q are averaged near its middle column cx, over the
+// entries whose column lies in from..to (the scan's last strip never is): only those strips are
+// scanned, from p to q.
+struct FeatureColumns {
+    int p;
+    int q;
+    int cx;
+    int from;
+    int to;
+};
+FeatureColumns feature_columns(int p, int q, int cx, double halfWidth);
+
+// A brow's strips, over its eye (the right one when right): its columns span the eye's width
+// widened by half of it on each side and are averaged over an eighth of it each side of the
+// eye's middle; its rows are those of the brow's groups, the top's edge lying the rules' shift
+// (of the face box height) off the brow's top, weighed against its place in eye distances.
+FeatureColumns brow_columns(const FaceLandmarks::Eye& eye, bool right);
+double brow_top_shift(const LineRules& rules, double height);
+StripRows brow_strip_rows(const FeatureWindows& windows, bool right, const LineRules& rules,
+                          double height, double eyeDistance);
+
 // The eyes' distance: between the middles of each eye's corners.
 double eye_distance(const FaceLandmarks& landmarks);
 
@@ -115,6 +153,13 @@ struct LipEdge {
     double expectedRow = 0.0;
     double weight = 0.0;
 };
+
+// The sums of a strip (columns xa..xb) over every row a lip's profile is sampled at around rows
+// from..to, and the samples of such sums around row y (between rows, linearly) as a lip's
+// profile reads them: kLipSamples rows kLipStep eye distances apart from kLipFirstOffset on.
+RowProfile lip_sums(unsigned char** grey, int cols, int rows, int xa, int xb, double from,
+                    double to, double eyeDistance);
+LipProfile lip_samples(const RowProfile& sums, double y, double eyeDistance);
 
 // The row of rows from..to whose brightness around it (the sums, sampled as the lip's profile
 // is) correlates best with the lip edge's profile, less the cost of its distance from the

@@ -168,15 +168,6 @@ int face_searchbrow(unsigned char** grey, int cols, int rows, int xa, int xb, co
 
 namespace {
 
-// The sums over every row a lip's profile is sampled at around rows from..to.
-RowProfile lip_sums(unsigned char** grey, int cols, int rows, int xa, int xb, int from, int to,
-                    double eyeDistance) {
-    const double first = eyeDistance * kLipFirstOffset;
-    const double last = eyeDistance * (kLipFirstOffset + kLipStep * (kLipSamples - 1));
-    return strip_profile(grey, cols, rows, xa, xb, static_cast<int>(std::floor(from + first)) - 1,
-                         static_cast<int>(std::ceil(to + last)) + 1);
-}
-
 int lip_edge_in(unsigned char** grey, int cols, int rows, int xa, int xb, int from, int to,
                 const LipEdge& lip) {
     if (lip.profile == nullptr || from > to)

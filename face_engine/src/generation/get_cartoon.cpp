@@ -48,6 +48,8 @@ int run_cartoon(int sex, const char* colourFileName, _pixel** photo, int cols, i
         return 0;
     if (cartoon_check_sides(points, cols) != kOk)
         return 0;
+    if (cartoon_check_set(sex) != kOk)
+        return 0;
 
     CartoonWork work;
     if (cartoon_work_setup(work, photo, cols, rows) != kOk) {

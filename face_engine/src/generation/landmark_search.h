@@ -11,26 +11,17 @@
 
 #include "generation/landmark_pairs.h"
 #include "generation/stages.h"
+#include "generation/template_match.h"
 
 #include <zel/face_engine.h>
 
 namespace zel::engine {
 
-// A search window: columns x0..x1 and rows y0..y1, inclusive.
-struct SearchWindow {
-    int x0 = 0;
-    int x1 = 0;
-    int y0 = 0;
-    int y1 = 0;
-
-    // The part of the window inside cols x rows (empty when x0 > x1 or y0 > y1).
-    SearchWindow clipped(int cols, int rows) const;
-    bool empty() const { return x0 > x1 || y0 > y1; }
-    // The centre of the window, held inside cols x rows.
-    void centre(int cols, int rows, int& x, int& y) const;
-};
-
 // The stage itself (face_box_lower_top, landmark_search) is declared with the other stages.
+
+// Whether the template set holds the search ranges: a set code the template library does not
+// know holds none.
+bool landmark_ranges_readable(int set);
 
 // The nine points in the order of the search.
 enum LandmarkPoint : int {
@@ -61,9 +52,6 @@ double eye_line_tilt(double lx, double ly, double rx, double ry);
 // The angle in radians by which the template of point which is turned on the face whose eye
 // corners lm holds (0 for the templates that stay upright).
 double template_angle(const FaceLandmarks& lm, LandmarkPoint which);
-// The offset (x, y) of a template, scaled by scale and turned by angle radians, rounded as the
-// search reads it: upright, a half added and truncated toward zero; turned, to the nearest.
-void turned_offset(double x, double y, double scale, double angle, int& dx, int& dy);
 
 // The band whose saturation gives the mouth line: columns x0..x1 - 1, rows y0..y1 - 1. Its
 // rows start below the nose centre found before it (noseRow), whatever the ranges say: above
@@ -82,20 +70,6 @@ MouthBand mouth_band(const FaceBox& box, const double r[21], int noseRow);
 SearchWindow landmark_window(LandmarkPoint which, const FaceBox& box, const double r[21],
                              const FaceLandmarks& found, int mouthLine);
 
-// The best position of the point template name (set) in columns xFrom..xTo, rows yFrom..yTo
-// (clipped to the picture), the template scaled to size: the position whose brightness
-// differences correlate best with the template's weights. outX, outY are left as they are when
-// no position scores. 0, or -21 when the template is not readable.
-int landmark_match_template(_pixel** hsv, int cols, int rows, int set, const char* name, int xFrom,
-                            int xTo, int yFrom, int yTo, int& outX, int& outY, int size);
-// The correlation of the point template name at every position of window (clipped to the
-// picture; an empty map when nothing is left), the template turned by angle radians. 0, -21
-// the template is not readable, -2 out of memory.
-int landmark_score_window(_pixel** hsv, int cols, int rows, int set, const char* name,
-                          const SearchWindow& window, int size, ScoreMap& map, double angle = 0.0);
-// As landmark_match_template; found tells whether a position scored.
-int landmark_match_window(_pixel** hsv, int cols, int rows, int set, const char* name,
-                          const SearchWindow& window, int size, int& outX, int& outY, bool& found);
 
 // The row of the mouth line: the row of greatest smoothed saturation summed over columns
 // xFrom..xTo - 1 and rows yFrom..yTo - 1 (the part inside the picture). A band under five rows,

@@ -19,6 +19,22 @@ double sum_at(const RowProfile& sums, double y) {
 
 } // namespace
 
+RowProfile lip_sums(unsigned char** grey, int cols, int rows, int xa, int xb, double from,
+                    double to, double eyeDistance) {
+    const double first = eyeDistance * kLipFirstOffset;
+    const double last = eyeDistance * (kLipFirstOffset + kLipStep * (kLipSamples - 1));
+    return strip_profile(grey, cols, rows, xa, xb, static_cast<int>(std::floor(from + first)) - 1,
+                         static_cast<int>(std::ceil(to + last)) + 1);
+}
+
+LipProfile lip_samples(const RowProfile& sums, double y, double eyeDistance) {
+    LipProfile v{};
+    for (int k = 0; k < kLipSamples; ++k)
+        v[static_cast<std::size_t>(k)] =
+            sum_at(sums, y + eyeDistance * (kLipFirstOffset + k * kLipStep));
+    return v;
+}
+
 int lip_edge_row(const RowProfile& sums, int from, int to, const LipEdge& lip) {
     if (lip.profile == nullptr || !(lip.eyeDistance > 0.0))
         return 0;
@@ -30,18 +46,16 @@ int lip_edge_row(const RowProfile& sums, int from, int to, const LipEdge& lip) {
     double bestScore = -HUGE_VAL;
     int best = 0;
     for (int y = from; y <= to; ++y) {
-        double v[kLipSamples];
+        const LipProfile v = lip_samples(sums, y, lip.eyeDistance);
         double mean = 0.0;
-        for (int k = 0; k < kLipSamples; ++k) {
-            v[k] = sum_at(sums, y + lip.eyeDistance * (kLipFirstOffset + k * kLipStep));
-            mean += v[k];
-        }
+        for (const double s : v)
+            mean += s;
         mean /= kLipSamples;
         double norm = 0.0;
         double dot = 0.0;
-        for (int k = 0; k < kLipSamples; ++k) {
+        for (std::size_t k = 0; k < v.size(); ++k) {
             norm += (v[k] - mean) * (v[k] - mean);
-            dot += (v[k] - mean) * (*lip.profile)[static_cast<std::size_t>(k)];
+            dot += (v[k] - mean) * (*lip.profile)[k];
         }
         if (!(norm > 0.0))
             continue;

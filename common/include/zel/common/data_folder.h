@@ -7,10 +7,10 @@
 
 namespace zel {
 
-// $ZEL_DATA_DIR when set; else the share folder of the installed tree that holds the calling
-// code when it exists: <prefix>/share/zel-editor for the program <prefix>/bin/program, and for
-// a library <prefix>/lib/library whichever program loaded it; else the configured install
-// folder when it exists; else the build tree's copy. Never ends with '/'.
+// $ZEL_DATA_DIR when set; else the share folder of the tree that holds the calling code,
+// wherever that tree was put: <prefix>/share/zel-editor for the program <prefix>/bin/program,
+// and for a library in <prefix>/<libdir> whichever program loaded it (the build tree is laid
+// out the same way). No other folder is tried. Never ends with '/'.
 std::string data_folder();
 
 // data_folder() + '/' + relative.
