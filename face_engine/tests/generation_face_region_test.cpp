@@ -376,6 +376,40 @@ TEST(EyebrowCut, InkAboveTheFaceSkinIsNotTaken) {
     EXPECT_EQ(drawing->bits[1][10], 0);
 }
 
+TEST(EyebrowCut, HairTakenBelowASpeckKeepsItsShape) {
+    // A head 200 rows high, its outline three columns wide, under hair down to row 50. In the
+    // hair's right half a skin-coloured speck over a white one (rows 28 and 29) lets the cut
+    // take the ink below them: a flat piece that ends along the left half's hair.
+    const GenerationState saved = generation_state();
+    generation_state().head_top_y = 0;
+    generation_state().chin_y = 200;
+    auto drawing = filled_mask(110, 200, 1);
+    auto skin = filled_mask(110, 200, 0);
+    auto ink = [&](int x0, int x1, int y0, int y1) {
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                drawing->bits[y][x] = 0;
+    };
+    ink(10, 109, 0, 50);
+    ink(10, 12, 0, 199);
+    for (int y = 51; y < 200; ++y)
+        for (int x = 13; x < 110; ++x)
+            skin->bits[y][x] = 1;
+    for (int x = 60; x < 110; ++x) {
+        skin->bits[28][x] = 1;
+        drawing->bits[29][x] = 1;
+    }
+    ink(40, 55, 80, 85); // a brow on the forehead
+    ink(13, 30, 80, 85); // a brow whose end meets the outline
+    ASSERT_EQ(face_cuteyebrow(drawing->bits, skin->bits, 110, 200, box_of(10, 109, 0, 199)), 0);
+    generation_state() = saved;
+    EXPECT_EQ(drawing->bits[40][80], 0);
+    EXPECT_EQ(drawing->bits[50][109], 0);
+    EXPECT_EQ(drawing->bits[82][47], 1);
+    EXPECT_EQ(drawing->bits[82][13], 1);
+    EXPECT_EQ(drawing->bits[82][12], 0);
+}
+
 TEST(EyebrowCut, OverflowIsReported) {
     MessageLog log;
     auto drawing = filled_mask(720, 960, 1);

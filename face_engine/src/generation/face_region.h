@@ -46,7 +46,9 @@ void face_ray_erase_marks(unsigned char** drawing, unsigned char** skin, int col
 // the face. 0, or -13 when the region list overflows (with a message).
 int face_drop_small_ink(unsigned char** drawing, unsigned char** face, int cols, int rows,
                         int value, int minArea);
-// Whitens flat ink blobs (brows) in the upper half of the face. 0, or -13 after a message.
+// Whitens flat ink blobs (brows) in the upper half of the face, except those that are pieces of
+// a larger body of ink it does not take (scaled by the head's height in the generation state).
+// 0, or -13 after a message.
 int face_cuteyebrow(unsigned char** drawing, unsigned char** skin, int cols, int rows,
                     const FaceBox& box);
 // Along rays from the box centre, puts a dot on the face outline where no ink separates the
